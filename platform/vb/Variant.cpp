@@ -11,19 +11,6 @@
 
 namespace vb {
 
-Variant Variant::FromInt64(std::int64_t value) {
-  if (value >= INT32_MIN && value <= INT32_MAX) return Variant(static_cast<int>(value));
-  return Variant(static_cast<double>(value));
-}
-
-VarType Variant::Type() const {
-  static constexpr VarType kTypes[] = {VarType::Empty,   VarType::Null,     VarType::Boolean, VarType::Integer,
-                                       VarType::Long,    VarType::Double,   VarType::Currency, VarType::Decimal,
-                                       VarType::Date,    VarType::String,   VarType::Object};
-  static_assert(std::size(kTypes) == std::variant_size_v<Storage>);
-  return kTypes[v_.index()];
-}
-
 bool Variant::IsNumeric() const {
   switch (Type()) {
     case VarType::Boolean:
