@@ -35,9 +35,6 @@ long ErrorNumberOf(int code) {
 
 // --- Statement ---------------------------------------------------------------
 
-ConnectionLock::ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
-ConnectionLock::~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
-
 Statement::Statement(Connection* owner, sqlite3_stmt* stmt, std::string sql,
                      std::shared_ptr<const ResultColumns> columns, int columnsPrepared)
     : owner_(owner), stmt_(stmt), sql_(std::move(sql)), columns_(std::move(columns)),
@@ -88,7 +85,6 @@ void Statement::Bind(const std::vector<vb::Variant>& params) {
     throw vb::VbError(vb::err::SqlError, "The statement takes " + std::to_string(expected) +
                                              " values but was given " + std::to_string(params.size()) + ".");
   }
-  ConnectionLock lock(sqlite3_db_handle(stmt_));
   for (std::size_t i = 0; i < params.size(); ++i) BindValue(stmt_, static_cast<int>(i + 1), params[i]);
 }
 
@@ -249,7 +245,10 @@ void Connection::Open(const std::string& connectionString, bool createIfMissing)
   if (!createIfMissing && !std::filesystem::exists(path)) {
     throw vb::VbError(vb::err::Unspecified, "Could not find file '" + path + "'.");
   }
-  int flags = SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+  // A connection serves one thread at a time, so it takes no lock of its own
+  // around each call into the database (two atomic operations for every
+  // value bound or read).
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
   sqlite3* handle = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -276,6 +275,7 @@ void Connection::Open(const std::string& connectionString, bool createIfMissing)
 
 void Connection::Close() {
   if (!db_) return;
+  catalogCache_.reset();
   for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.stmt);
   cache_.clear();
   sqlite3_close_v2(db_);

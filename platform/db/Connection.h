@@ -16,7 +16,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_mutex;
 
 namespace db {
 
@@ -24,22 +23,11 @@ class Connection;
 using ConnectionPtr = std::shared_ptr<Connection>;
 // The result columns of a query as a record set reads them (RecordsetDetail.h).
 struct ResultColumns;
+namespace catalog {
+struct Cache;  // db/Catalog.cpp
+}
 
 enum class ObjectState { Closed = 0, Open = 1 };
-
-// Holds a connection's lock for a scope, so that binding or reading many
-// values takes it once instead of once for every value (the database takes
-// it again inside without waiting).
-class ConnectionLock {
- public:
-  explicit ConnectionLock(sqlite3* db);
-  ~ConnectionLock();
-  ConnectionLock(const ConnectionLock&) = delete;
-  ConnectionLock& operator=(const ConnectionLock&) = delete;
-
- private:
-  sqlite3_mutex* mutex_;
-};
 
 // A prepared statement owned by a connection's cache; reset on release.
 class Statement {
@@ -134,6 +122,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   // A prepared statement for the SQL text, from the connection's cache.
   Statement Prepare(std::string_view sql);
+  // What the catalogue (db/Catalog.h) read of this connection's tables, kept
+  // while their layout stays as it was; dropped when the connection closes.
+  std::shared_ptr<catalog::Cache>& CatalogCache() { return catalogCache_; }
   long long LastInsertRowId() const;
   long long Changes() const;
   sqlite3* Handle() const { return db_; }
@@ -159,6 +150,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::string path_;
   int transLevel_ = 0;
   std::unordered_multimap<std::string, Cached> cache_;
+  std::shared_ptr<catalog::Cache> catalogCache_;
 };
 
 // A transaction for one scope: the constructor begins it (a savepoint when

@@ -1,9 +1,12 @@
 #include "db/Recordset.h"
 
 #include <sqlite3.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <new>
 
 #include "db/Catalog.h"
 #include "db/RecordsetDetail.h"
@@ -42,6 +45,63 @@ bool NoCaseEqual::operator()(std::string_view a, std::string_view b) const noexc
   for (std::size_t i = 0; i < a.size(); ++i)
     if (LowerAsciiChar(a[i]) != LowerAsciiChar(b[i])) return false;
   return true;
+}
+
+namespace {
+
+constexpr std::size_t kFirstBlockBytes = 4096;
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+constexpr std::size_t kLastBlockBytes = std::size_t{32} << 20;
+
+// Memory for a block of at least kHugePageBytes, aligned to a huge page and
+// marked for huge pages (a hint: without them the block simply has small
+// pages).
+void* MapBlock(std::size_t bytes) {
+  void* mapping = ::mmap(nullptr, bytes + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapping);
+  const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  if (aligned > start) ::munmap(mapping, aligned - start);
+  if (const std::uintptr_t tail = start + kHugePageBytes - aligned) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+ValueBlocks::~ValueBlocks() {
+  for (Block& block : blocks_) {
+    std::destroy_n(block.values, block.used);
+    if (block.mapped)
+      ::munmap(block.values, block.capacity * sizeof(vb::Variant));
+    else
+      ::operator delete(block.values);
+  }
+}
+
+std::span<vb::Variant> ValueBlocks::Allocate(std::size_t count) {
+  if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < count) {
+    // Each block twice the one before, from 4 KiB to 32 MiB; huge pages
+    // from 2 MiB on.
+    std::size_t bytes = blocks_.empty() ? kFirstBlockBytes
+                                        : std::min(2 * blocks_.back().capacity * sizeof(vb::Variant), kLastBlockBytes);
+    bytes = std::max(bytes, count * sizeof(vb::Variant));
+    Block block{nullptr, 0, 0, bytes >= kHugePageBytes};
+    blocks_.reserve(blocks_.size() + 1);
+    if (block.mapped) {
+      bytes = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+      block.values = static_cast<vb::Variant*>(MapBlock(bytes));
+    } else {
+      block.values = static_cast<vb::Variant*>(::operator new(bytes));
+    }
+    block.capacity = bytes / sizeof(vb::Variant);
+    blocks_.push_back(block);
+  }
+  Block& block = blocks_.back();
+  vb::Variant* first = block.values + block.used;
+  std::uninitialized_value_construct_n(first, count);
+  block.used += count;
+  return {first, count};
 }
 
 void RaiseUnknownField(std::string_view name) {
@@ -143,13 +203,9 @@ void Recordset::Load(std::string_view sql, std::vector<vb::Variant> params) {
   }
   std::vector<DataType> types;
   for (const FieldMeta& f : store->Fields()) types.push_back(f.type);
-  {
-    ConnectionLock lock(conn_->Handle());
-    for (; hasRow; hasRow = stmt.Step()) {
-      Row& row = store->rows.emplace_back();
-      row.values.reserve(static_cast<std::size_t>(n));
-      for (int i = 0; i < n; ++i) row.values.push_back(ReadValue(s, i, types[static_cast<std::size_t>(i)]));
-    }
+  for (; hasRow; hasRow = stmt.Step()) {
+    vb::Variant* values = store->AddRow().values.data();
+    for (int i = 0; i < n; ++i) values[i] = ReadValue(s, i, types[static_cast<std::size_t>(i)]);
   }
   store_ = std::move(store);
   params_ = std::move(params);
@@ -186,7 +242,7 @@ RecordsetPtr Recordset::FromRows(std::vector<FieldMeta> fields, std::vector<std:
   for (auto& values : rows) {
     if (values.size() != store->Fields().size())
       vb::Raise(vb::err::ArgumentOutOfRange, "A row needs one value for each field of the record set.");
-    store->rows.emplace_back().values = std::move(values);
+    std::move(values.begin(), values.end(), store->AddRow().values.begin());
   }
   auto rs = Create();
   rs->store_ = std::move(store);
@@ -257,7 +313,7 @@ vb::Variant Recordset::Value(int index) const {
   return NullIfEmpty(CurrentRow().values[static_cast<std::size_t>(index)]);
 }
 
-const std::vector<vb::Variant>& Recordset::CurrentValues() const {
+std::span<const vb::Variant> Recordset::CurrentValues() const {
   RequireCurrent();
   return CurrentRow().values;
 }
@@ -543,7 +599,7 @@ bool Recordset::Immediate() const {
 
 void Recordset::BeginEdit(Row& row) {
   if (editMode_ != db::EditMode::None) return;
-  editSnapshot_ = row.values;
+  editSnapshot_.assign(row.values.begin(), row.values.end());
   editStatus_ = row.status;
   editHadOriginal_ = row.original != nullptr;
   editMode_ = db::EditMode::InProgress;
@@ -559,7 +615,7 @@ void Recordset::Assign(int index, const vb::Variant& value) {
   Row& row = CurrentRow();
   BeginEdit(row);
   if (row.status == RecordStatus::Unmodified) {
-    row.original = std::make_unique<std::vector<vb::Variant>>(row.values);
+    row.original = std::make_unique<std::vector<vb::Variant>>(row.values.begin(), row.values.end());
     row.status = RecordStatus::Modified;
   }
   row.values[static_cast<std::size_t>(index)] = std::move(converted);
@@ -574,8 +630,7 @@ void Recordset::AddNew() {
   // Without a filter or a sort a new row simply ends the view; otherwise
   // the view is built again around it.
   const bool appendOnly = !filterExpr_ && !filterPredicate_ && sortKeys_.empty() && viewVersion_ == store_->version;
-  Row& row = store_->rows.emplace_back();
-  row.values.resize(store_->Fields().size());
+  Row& row = store_->AddRow();
   row.status = RecordStatus::New;
   ++store_->version;
   currentRowId_ = static_cast<std::int64_t>(store_->rows.size() - 1);
@@ -623,7 +678,7 @@ void Recordset::CancelUpdate() {
       row.gone = true;
       ++store_->version;
     } else {
-      row.values = editSnapshot_;
+      std::copy(editSnapshot_.begin(), editSnapshot_.end(), row.values.begin());
       row.status = editStatus_;
       if (!editHadOriginal_) row.original.reset();
     }
@@ -649,12 +704,12 @@ void Recordset::Delete() {
   } else {
     // Deleting drops the edit: the row is deleted as it was read. Should the
     // delete be refused, the row and its edit come back as they were.
-    std::vector<vb::Variant> edited = row.values;
+    std::vector<vb::Variant> edited(row.values.begin(), row.values.end());
     const RecordStatus editedStatus = row.status;
     std::unique_ptr<std::vector<vb::Variant>> editedOriginal =
         row.original ? std::make_unique<std::vector<vb::Variant>>(*row.original) : nullptr;
     if (editMode_ != db::EditMode::None) {
-      row.values = editSnapshot_;
+      std::copy(editSnapshot_.begin(), editSnapshot_.end(), row.values.begin());
       row.status = editStatus_;
       if (!editHadOriginal_) row.original.reset();
     }
@@ -664,7 +719,7 @@ void Recordset::Delete() {
       try {
         WriteRows(rows);
       } catch (...) {
-        row.values = std::move(edited);
+        std::move(edited.begin(), edited.end(), row.values.begin());
         row.status = editedStatus;
         row.original = std::move(editedOriginal);
         throw;
@@ -712,7 +767,7 @@ void Recordset::CancelBatch() {
     if (row.status == RecordStatus::New) {
       row.gone = true;
     } else if (row.status != RecordStatus::Unmodified) {
-      if (row.original) row.values = std::move(*row.original);
+      if (row.original) std::move(row.original->begin(), row.original->end(), row.values.begin());
       row.original.reset();
       row.status = RecordStatus::Unmodified;
     }

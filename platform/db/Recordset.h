@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,7 +150,7 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
   // The current row's values in field order, read in place for a caller
   // that walks many rows; a field of a new row that was never assigned
   // holds Empty here, where Value answers Null.
-  const std::vector<vb::Variant>& CurrentValues() const;
+  std::span<const vb::Variant> CurrentValues() const;
   void SetValue(std::string_view name, const vb::Variant& value);
   void SetValue(int index, const vb::Variant& value);
 

@@ -562,6 +562,92 @@ TEST_F(RecordsetTest, CatalogueAnswersColumnsInOrderAndKeysInKeyOrder) {
   EXPECT_EQ(db::catalog::TableName(*conn_, "agency"), "Agency");
 }
 
+// The catalogue keeps what it read of a connection's tables; any change of
+// the layout, by this connection or another, or another file attached under
+// the same name, is answered afresh.
+TEST_F(RecordsetTest, TheCatalogueAnswersAfreshOnceTheLayoutChanges) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Note"), (Names{"COUNTY_ID", "DISTRICT_ID", "NOTE"}));
+  EXPECT_TRUE(db::catalog::ColumnNames(*conn_, "Later").empty());
+  EXPECT_EQ(db::catalog::TableName(*conn_, "later"), "");
+
+  conn_->ExecuteScript("ALTER TABLE Note ADD COLUMN SEEN INTEGER; CREATE TABLE Later (L INTEGER PRIMARY KEY)");
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Note"), (Names{"COUNTY_ID", "DISTRICT_ID", "NOTE", "SEEN"}));
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Later"), (Names{"L"}));
+  EXPECT_EQ(db::catalog::TableName(*conn_, "later"), "Later");
+
+  {
+    db::Connection other;
+    other.Open(conn_->ConnectionString());
+    other.ExecuteScript("DROP TABLE Later; CREATE TABLE Later (M INTEGER, L INTEGER, PRIMARY KEY (L, M))");
+  }
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Later"), (Names{"M", "L"}));
+  EXPECT_EQ(db::catalog::PrimaryKey(*conn_, "Later"), (Names{"L", "M"}));
+
+  conn_->ExecuteScript("CREATE TEMP TABLE Note (X INTEGER)");
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Note"), (Names{"X"})) << "the temporary table comes first";
+
+  // Two files whose layouts have the same schema version, one after the
+  // other under one name.
+  for (const std::string column : {"A", "B"}) {
+    const std::string file = (folder_ / (column + ".db")).string();
+    {
+      db::Connection made;
+      made.Open(db::Connection::ConnectionStringFor(file), true);
+      made.ExecuteScript("CREATE TABLE Agency (" + column + " INTEGER PRIMARY KEY)");
+    }
+    conn_->Attach(file, "other");
+    EXPECT_EQ(db::catalog::ColumnNames(*conn_, "other.Agency"), (Names{column}));
+    EXPECT_EQ(db::catalog::PrimaryKey(*conn_, "other.Agency"), (Names{column}));
+    conn_->Detach("other");
+  }
+  EXPECT_TRUE(db::catalog::ColumnNames(*conn_, "other.Agency").empty());
+}
+
+// The values of many rows lie in several blocks, from small ones to blocks
+// of huge pages; texts too long to sit in the value itself are released
+// with their rows.
+TEST_F(RecordsetTest, ManyRowsKeepTheirValuesAcrossTheStoresBlocks) {
+  conn_->ExecuteScript("CREATE TABLE Many (ID INTEGER PRIMARY KEY, TXT TEXT, AMOUNT CURRENCY)");
+  {
+    db::Transaction trans(*conn_);
+    for (int i = 0; i < 20000; ++i)
+      conn_->Execute("INSERT INTO Many VALUES (?, ?, ?)",
+                     {Variant(i), Variant("a text longer than its value " + std::to_string(i)), Variant(i * 2)});
+    trans.Commit();
+  }
+  auto rs = Open("SELECT * FROM Many ORDER BY ID");
+  ASSERT_EQ(rs->RecordCount(), 20000);
+  long long ids = 0, amounts = 0;
+  for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+    const auto values = rs->CurrentValues();
+    ASSERT_EQ(values.size(), 3U);
+    ids += vb::CLng(values[0]);
+    amounts += vb::CLng(values[2]);
+    ASSERT_EQ(vb::CStr(values[1]), "a text longer than its value " + vb::CStr(values[0]));
+  }
+  EXPECT_EQ(ids, 19999LL * 20000 / 2);
+  EXPECT_EQ(amounts, 19999LL * 20000);
+
+  auto clone = rs->Clone();
+  rs->ActiveConnection(nullptr);
+  for (int i = 20000; i < 20100; ++i) {
+    rs->AddNew();
+    rs->SetValue("ID", i);
+    rs->SetValue("TXT", Variant("added " + std::to_string(i)));
+  }
+  rs->Update();
+  clone->MoveLast();
+  EXPECT_EQ(vb::CStr(clone->Value("TXT")), "added 20099") << "a clone sees the added rows";
+  EXPECT_TRUE(clone->Value("AMOUNT").IsNull());
+  rs->ActiveConnection(conn_);
+  rs->UpdateBatch();
+  EXPECT_EQ(Count("SELECT count(*) FROM Many"), 20100);
+  rs->Requery();
+  rs->AbsolutePosition(12345);
+  EXPECT_EQ(vb::CStr(rs->Value("TXT")), "a text longer than its value 12344");
+}
+
 TEST_F(RecordsetTest, TheTransactionGuardRollsBackUnlessCommittedNestedOrNot) {
   auto amounts = [&] { return vb::CStr(conn_->Scalar("SELECT group_concat(AMOUNT, ',') FROM Agency ORDER BY rowid")); };
   const std::string before = amounts();
