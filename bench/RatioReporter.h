@@ -57,6 +57,19 @@ class CpuCounter {
   void Start() { start_ = CpuSeconds(); }
   void Stop() { total_ += CpuSeconds() - start_; }
 
+  // Counts from here to the end of the scope, what the scope's end destroys
+  // included (declare it first in the scope).
+  class Scope {
+   public:
+    explicit Scope(CpuCounter& counter) : counter_(counter) { counter_.Start(); }
+    ~Scope() { counter_.Stop(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    CpuCounter& counter_;
+  };
+
  private:
   benchmark::State& state_;
   double start_ = 0, total_ = 0;
