@@ -105,7 +105,7 @@ bool Statement::Step() {
 
 // --- Binding -----------------------------------------------------------------
 
-void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value) {
+void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value, TextBinding binding) {
   int rc = SQLITE_OK;
   switch (value.Type()) {
     case vb::VarType::Empty:
@@ -147,7 +147,8 @@ void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value) {
     }
     case vb::VarType::String: {
       const std::string& s = value.AsString();
-      rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()),
+                             binding == TextBinding::InPlace ? SQLITE_STATIC : SQLITE_TRANSIENT);
       break;
     }
     case vb::VarType::Object:

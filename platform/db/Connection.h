@@ -176,10 +176,14 @@ class Transaction {
   bool done_ = false;
 };
 
+// How a text is bound: copied, or in place, where the caller keeps the text
+// as it is until the statement is bound anew, reset and cleared, or released.
+enum class TextBinding { Copy, InPlace };
+
 // Binds one value: Null/Empty as NULL, Boolean -1/0, whole numbers as
 // integers, Double/Currency/Decimal as reals, Date as "YYYY-MM-DD HH:MM:SS",
 // texts as UTF-8.
-void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value);
+void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value, TextBinding binding = TextBinding::Copy);
 
 // Reads one column of the current result row as a value of the given field
 // type (a database integer in a CURRENCY column becomes Currency, ISO text in

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <new>
@@ -205,7 +206,18 @@ void Recordset::Load(std::string_view sql, std::vector<vb::Variant> params) {
   for (const FieldMeta& f : store->Fields()) types.push_back(f.type);
   for (; hasRow; hasRow = stmt.Step()) {
     vb::Variant* values = store->AddRow().values.data();
-    for (int i = 0; i < n; ++i) values[i] = ReadValue(s, i, types[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i) {
+      // Each value is made in its place, over the Empty there (which has
+      // nothing to release); should reading it fail, the place is Empty
+      // again.
+      vb::Variant* place = values + i;
+      try {
+        std::construct_at(place, ReadValue(s, i, types[static_cast<std::size_t>(i)]));
+      } catch (...) {
+        std::construct_at(place);
+        throw;
+      }
+    }
   }
   store_ = std::move(store);
   params_ = std::move(params);
@@ -599,10 +611,24 @@ bool Recordset::Immediate() const {
 
 void Recordset::BeginEdit(Row& row) {
   if (editMode_ != db::EditMode::None) return;
-  editSnapshot_.assign(row.values.begin(), row.values.end());
+  // A row not changed before keeps its values as read in `original`, which
+  // its first assignment makes: it needs no second copy.
+  if (row.status == RecordStatus::Unmodified)
+    editSnapshot_.clear();
+  else
+    editSnapshot_.assign(row.values.begin(), row.values.end());
   editStatus_ = row.status;
   editHadOriginal_ = row.original != nullptr;
   editMode_ = db::EditMode::InProgress;
+}
+
+void Recordset::RestoreEdit(Row& row) {
+  if (editStatus_ != RecordStatus::Unmodified)
+    std::copy(editSnapshot_.begin(), editSnapshot_.end(), row.values.begin());
+  else if (row.original)
+    std::copy(row.original->begin(), row.original->end(), row.values.begin());
+  row.status = editStatus_;
+  if (!editHadOriginal_) row.original.reset();
 }
 
 void Recordset::Assign(int index, const vb::Variant& value) {
@@ -678,9 +704,7 @@ void Recordset::CancelUpdate() {
       row.gone = true;
       ++store_->version;
     } else {
-      std::copy(editSnapshot_.begin(), editSnapshot_.end(), row.values.begin());
-      row.status = editStatus_;
-      if (!editHadOriginal_) row.original.reset();
+      RestoreEdit(row);
     }
   }
   EndEdit();
@@ -708,11 +732,7 @@ void Recordset::Delete() {
     const RecordStatus editedStatus = row.status;
     std::unique_ptr<std::vector<vb::Variant>> editedOriginal =
         row.original ? std::make_unique<std::vector<vb::Variant>>(*row.original) : nullptr;
-    if (editMode_ != db::EditMode::None) {
-      std::copy(editSnapshot_.begin(), editSnapshot_.end(), row.values.begin());
-      row.status = editStatus_;
-      if (!editHadOriginal_) row.original.reset();
-    }
+    if (editMode_ != db::EditMode::None) RestoreEdit(row);
     row.status = RecordStatus::Deleted;
     if (Immediate()) {
       std::vector<std::uint32_t> rows{view_[static_cast<std::size_t>(pos_)]};
@@ -837,6 +857,25 @@ std::vector<vb::Variant> TableDefaults(Connection& conn, const std::vector<Field
     }
   }
   return defaults;
+}
+
+// Whether binding `value` binds what binding `bound` did. Kinds whose
+// binding equal values do not decide (a decimal's scale, dates, objects)
+// are bound again.
+bool BindsAs(const vb::Variant& value, const vb::Variant& bound) {
+  if (value.Type() != bound.Type()) return false;
+  switch (value.Type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: return true;
+    case vb::VarType::Boolean: return value.AsBool() == bound.AsBool();
+    case vb::VarType::Integer: return value.AsInteger() == bound.AsInteger();
+    case vb::VarType::Long: return value.AsLong() == bound.AsLong();
+    case vb::VarType::Currency: return value.AsCurrency() == bound.AsCurrency();
+    case vb::VarType::Double:
+      return std::bit_cast<std::uint64_t>(value.AsDouble()) == std::bit_cast<std::uint64_t>(bound.AsDouble());
+    case vb::VarType::String: return value.AsString() == bound.AsString();
+    default: return false;
+  }
 }
 
 void ExpectOneRow(long long changed, const std::string& table) {
@@ -965,6 +1004,7 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
     std::vector<int> returned;           // fields left to the table: they take its defaults
     std::vector<vb::Variant> defaults;   // the default of each of those fields
     int rowIdField = -1;                 // the field that numbers new rows, if it is among them
+    const Row* boundRow = nullptr;       // the row whose values the statement holds
   };
   // Keyed by which of the target's fields a row assigns (1) or leaves (0).
   std::map<std::vector<unsigned char>, InsertPlan> inserts;
@@ -1027,10 +1067,17 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
           lastAssigned = &plan->first;
         }
         InsertPlan& insert = *lastPlan;
-        // Every parameter is bound again, so the old values need no clearing.
+        // A statement keeps its values when reset: a value is bound only
+        // where it differs from the row bound before (rows written together
+        // mostly share their agency's key). Texts are bound in place, since
+        // the rows stay as they are until the statements are released.
         sqlite3_reset(insert.stmt.get());
-        for (std::size_t i = 0; i < insert.bound.size(); ++i)
-          BindValue(insert.stmt.get(), static_cast<int>(i + 1), row.values[static_cast<std::size_t>(insert.bound[i])]);
+        for (std::size_t i = 0; i < insert.bound.size(); ++i) {
+          const auto f = static_cast<std::size_t>(insert.bound[i]);
+          if (!insert.boundRow || !BindsAs(row.values[f], insert.boundRow->values[f]))
+            BindValue(insert.stmt.get(), static_cast<int>(i + 1), row.values[f], TextBinding::InPlace);
+        }
+        insert.boundRow = &row;
         while (insert.stmt.Step()) {
         }
         inserted.push_back({id, &insert, insert.rowIdField >= 0 ? conn.LastInsertRowId() : 0});

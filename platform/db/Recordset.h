@@ -250,6 +250,9 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
   void Load(std::string_view sql, std::vector<vb::Variant> params);
   void Assign(int index, const vb::Variant& value);
   void BeginEdit(detail::Row& row);
+  // Puts the values and status of the row being edited back as they were
+  // when the edit began.
+  void RestoreEdit(detail::Row& row);
   void EndEdit();
   void SetFilter(std::shared_ptr<detail::FilterExpr> expr, std::function<bool(const RowView&)> predicate,
                  std::string text);
@@ -279,7 +282,8 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
   mutable bool onDeletedRow_ = false;  // the current row was deleted and is still current
   mutable std::int64_t currentRowId_ = -1;
   // The row and its values as they were when the current edit began, so
-  // that CancelUpdate can put them back.
+  // that CancelUpdate can put them back (no values for a row that was
+  // unchanged: its original values are those).
   std::vector<vb::Variant> editSnapshot_;
   db::RecordStatus editStatus_ = db::RecordStatus::Unmodified;
   bool editHadOriginal_ = false;
