@@ -859,6 +859,9 @@ std::vector<vb::Variant> TableDefaults(Connection& conn, const std::vector<Field
   return defaults;
 }
 
+// New rows inserted by one statement, at most.
+constexpr std::size_t kRowsPerInsert = 32;
+
 // Whether binding `value` binds what binding `bound` did. Kinds whose
 // binding equal values do not decide (a decimal's scale, dates, objects)
 // are bound again.
@@ -998,19 +1001,29 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
   // New and deleted rows go to the table of the first column.
   const TablePlan& target = plans.front();
 
+  // New rows go in statements of several rows at once where they can (the
+  // database's work of running an insert statement is about that of the row
+  // it adds), one by one where the table numbers them (each row's number is
+  // read back) and for the rows left over.
   struct InsertPlan {
-    Statement stmt;
-    std::vector<int> bound;              // fields whose values the statement takes
+    std::string columns, marks;          // the column list and one row's "?, ?"; empty when none is assigned
+    Statement one;                       // one row
+    Statement many;                      // `rowsAtOnce` rows, prepared when first needed
+    std::size_t rowsAtOnce = 1;
+    std::vector<int> bound;              // fields whose values a row's part of a statement takes
     std::vector<int> returned;           // fields left to the table: they take its defaults
     std::vector<vb::Variant> defaults;   // the default of each of those fields
     int rowIdField = -1;                 // the field that numbers new rows, if it is among them
-    const Row* boundRow = nullptr;       // the row whose values the statement holds
+    const Row* oneHolds = nullptr;       // the row whose values `one` holds
+    std::vector<const Row*> manyHolds;   // the same for each row's part of `many`
+    std::vector<const Row*> waiting;     // rows for `many`, in order
   };
   // Keyed by which of the target's fields a row assigns (1) or leaves (0).
   std::map<std::vector<unsigned char>, InsertPlan> inserts;
   std::vector<unsigned char> assigned(target.fields.size());
   InsertPlan* lastPlan = nullptr;  // rows mostly assign what the row before assigned
   const std::vector<unsigned char>* lastAssigned = nullptr;
+  InsertPlan* waitingPlan = nullptr;  // the plan whose rows wait for `many`
   // The rows inserted, to take the table's defaults once all is written.
   struct Inserted {
     std::uint32_t id;
@@ -1021,7 +1034,10 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
   inserted.reserve(ids.size());
   // Statements go back to the connection before the transaction ends.
   auto releaseStatements = [&] {
-    for (auto& entry : inserts) entry.second.stmt = Statement();
+    for (auto& entry : inserts) {
+      entry.second.one = Statement();
+      entry.second.many = Statement();
+    }
   };
   struct Release {
     decltype(releaseStatements)& release;
@@ -1030,22 +1046,70 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
   // The statement for rows that assign the fields marked in `assigned`.
   auto makePlan = [&] {
     InsertPlan made;
-    std::string columns, marks;
     for (std::size_t i = 0; i < target.fields.size(); ++i) {
       const int f = target.fields[i];
       if (assigned[i]) {
-        if (!columns.empty()) columns += ", ";
-        columns += QuoteName(meta[static_cast<std::size_t>(f)].baseColumn);
-        marks += marks.empty() ? "?" : ", ?";
+        if (!made.columns.empty()) made.columns += ", ";
+        made.columns += QuoteName(meta[static_cast<std::size_t>(f)].baseColumn);
+        made.marks += made.marks.empty() ? "?" : ", ?";
         made.bound.push_back(f);
       } else {
         made.returned.push_back(f);
       }
     }
-    made.stmt = conn.Prepare("INSERT INTO " + target.qualifiedName +
-                             (columns.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + marks + ")"));
+    made.one = conn.Prepare("INSERT INTO " + target.qualifiedName +
+                            (made.columns.empty() ? " DEFAULT VALUES"
+                                                  : " (" + made.columns + ") VALUES (" + made.marks + ")"));
     made.defaults = TableDefaults(conn, meta, made.returned, &made.rowIdField);
+    if (made.rowIdField < 0 && !made.bound.empty()) {
+      const auto most = static_cast<std::size_t>(sqlite3_limit(conn.Handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+      made.rowsAtOnce = std::clamp<std::size_t>(most / made.bound.size(), 1, kRowsPerInsert);
+    }
     return made;
+  };
+  // Binds a row's values to a statement from parameter `first` on. A
+  // statement keeps its values when reset: a value is bound only where it
+  // differs from the row the statement holds (rows written together mostly
+  // share their agency's key). Texts are bound in place, since the rows stay
+  // as they are until the statements are released.
+  auto bindRow = [](sqlite3_stmt* stmt, int first, const InsertPlan& plan, const Row& row, const Row*& holds) {
+    for (std::size_t i = 0; i < plan.bound.size(); ++i) {
+      const auto f = static_cast<std::size_t>(plan.bound[i]);
+      if (!holds || !BindsAs(row.values[f], holds->values[f]))
+        BindValue(stmt, first + static_cast<int>(i), row.values[f], TextBinding::InPlace);
+    }
+    holds = &row;
+  };
+  auto insertOne = [&](InsertPlan& plan, const Row& row) {
+    sqlite3_reset(plan.one.get());
+    bindRow(plan.one.get(), 1, plan, row, plan.oneHolds);
+    while (plan.one.Step()) {
+    }
+    return plan.rowIdField >= 0 ? conn.LastInsertRowId() : 0;
+  };
+  // Inserts the rows that wait: all at once when they fill `many`, else one
+  // by one.
+  auto insertWaiting = [&] {
+    if (!waitingPlan) return;
+    InsertPlan& plan = *waitingPlan;
+    waitingPlan = nullptr;
+    if (plan.waiting.size() == plan.rowsAtOnce) {
+      if (!plan.many) {
+        std::string values;
+        for (std::size_t k = 0; k < plan.rowsAtOnce; ++k) values += (k ? ", (" : "(") + plan.marks + ")";
+        plan.many = conn.Prepare("INSERT INTO " + target.qualifiedName + " (" + plan.columns + ") VALUES " + values);
+        plan.manyHolds.assign(plan.rowsAtOnce, nullptr);
+      }
+      sqlite3_reset(plan.many.get());
+      const int width = static_cast<int>(plan.bound.size());
+      for (std::size_t k = 0; k < plan.rowsAtOnce; ++k)
+        bindRow(plan.many.get(), 1 + static_cast<int>(k) * width, plan, *plan.waiting[k], plan.manyHolds[k]);
+      while (plan.many.Step()) {
+      }
+    } else {
+      for (const Row* row : plan.waiting) insertOne(plan, *row);
+    }
+    plan.waiting.clear();
   };
 
   {
@@ -1055,9 +1119,8 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
       Row& row = store_->rows[id];
       if (row.gone) continue;
       if (row.status == RecordStatus::New) {
-        // Rows that assign the same fields share one prepared statement. The
-        // fields left unassigned take the table's defaults, which the
-        // statement hands back.
+        // Rows that assign the same fields share their statements. The
+        // fields left unassigned take the table's defaults.
         for (std::size_t i = 0; i < target.fields.size(); ++i)
           assigned[i] = !row.values[static_cast<std::size_t>(target.fields[i])].IsEmpty();
         if (!lastPlan || *lastAssigned != assigned) {
@@ -1067,21 +1130,19 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
           lastAssigned = &plan->first;
         }
         InsertPlan& insert = *lastPlan;
-        // A statement keeps its values when reset: a value is bound only
-        // where it differs from the row bound before (rows written together
-        // mostly share their agency's key). Texts are bound in place, since
-        // the rows stay as they are until the statements are released.
-        sqlite3_reset(insert.stmt.get());
-        for (std::size_t i = 0; i < insert.bound.size(); ++i) {
-          const auto f = static_cast<std::size_t>(insert.bound[i]);
-          if (!insert.boundRow || !BindsAs(row.values[f], insert.boundRow->values[f]))
-            BindValue(insert.stmt.get(), static_cast<int>(i + 1), row.values[f], TextBinding::InPlace);
+        if (waitingPlan != &insert) insertWaiting();  // the rows before go first
+        if (insert.rowsAtOnce > 1) {
+          waitingPlan = &insert;
+          insert.waiting.push_back(&row);
+          inserted.push_back({id, &insert, 0});
+          if (insert.waiting.size() == insert.rowsAtOnce) insertWaiting();
+        } else {
+          inserted.push_back({id, &insert, insertOne(insert, row)});
         }
-        insert.boundRow = &row;
-        while (insert.stmt.Step()) {
-        }
-        inserted.push_back({id, &insert, insert.rowIdField >= 0 ? conn.LastInsertRowId() : 0});
-      } else if (row.status == RecordStatus::Modified) {
+        continue;
+      }
+      insertWaiting();
+      if (row.status == RecordStatus::Modified) {
         for (const TablePlan& plan : plans) UpdateRow(conn, plan, row, meta);
       } else if (row.status == RecordStatus::Deleted) {
         std::vector<vb::Variant> params;
@@ -1090,6 +1151,7 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
         ExpectOneRow(conn.Changes(), target.qualifiedName);
       }
     }
+    insertWaiting();
     releaseStatements();
     trans.Commit();
   }

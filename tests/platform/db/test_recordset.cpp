@@ -396,6 +396,42 @@ TEST_F(RecordsetTest, DisconnectedSubmitIsAllOrNothing) {
   EXPECT_EQ(Count("SELECT ACTIVE FROM Agency WHERE COUNTY_ID = 5"), -1) << "True is stored as -1";
 }
 
+// Added rows go to the table several at once, binding only what differs
+// from the rows before; a refused row still keeps the whole batch out.
+TEST_F(RecordsetTest, ManyAddedRowsAreWrittenTogetherAndStillAllOrNothing) {
+  auto rs = Open("SELECT * FROM Agency WHERE 0");
+  rs->ActiveConnection(nullptr);
+  for (int i = 0; i < 150; ++i) {
+    rs->AddNew();
+    rs->SetValue("COUNTY_ID", i == 70 ? 1 : 7);
+    rs->SetValue("DISTRICT_ID", i == 70 ? 10 : i);  // row 70 takes the key of a stored row
+    rs->SetValue("NAME", Variant(i % 5 ? "same" : "row " + std::to_string(i)));
+    if (i < 100) rs->SetValue("AMOUNT", Variant(vb::Currency{(i / 10) * 10000}));  // changes every ten rows
+    rs->SetValue("RATE", 0.5);
+  }
+  rs->Update();
+  rs->ActiveConnection(conn_);
+  EXPECT_EQ(ErrorOf([&] { rs->UpdateBatch(); }), vb::err::IntegrityViolation);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency"), 4) << "no row of the batch is written";
+  EXPECT_EQ(rs->PendingCount(), 150);
+
+  rs->AbsolutePosition(71);
+  rs->SetValue("COUNTY_ID", 7);
+  rs->SetValue("DISTRICT_ID", 70);
+  rs->UpdateBatch();
+  EXPECT_EQ(rs->PendingCount(), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7"), 150);
+  EXPECT_EQ(Count("SELECT sum(DISTRICT_ID) FROM Agency WHERE COUNTY_ID = 7"), 149 * 150 / 2);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND NAME = 'same'"), 120);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND NAME = 'row ' || DISTRICT_ID"), 30);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND AMOUNT = DISTRICT_ID / 10"), 100);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND AMOUNT IS NULL AND DISTRICT_ID >= 100"), 50);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND SCHOOL_ID = 0"), 150);
+  rs->AbsolutePosition(120);
+  EXPECT_EQ(vb::CLng(rs->Value("SCHOOL_ID")), 0) << "an unassigned field gets the table's default";
+  EXPECT_TRUE(rs->Value("AMOUNT").IsNull());
+}
+
 TEST_F(RecordsetTest, BatchWritesUpdatesAndDeletesByOriginalKey) {
   auto rs = Open("SELECT * FROM Agency ORDER BY COUNTY_ID, DISTRICT_ID");
   rs->ActiveConnection(nullptr);
