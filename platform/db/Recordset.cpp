@@ -611,8 +611,8 @@ bool Recordset::Immediate() const {
 
 void Recordset::BeginEdit(Row& row) {
   if (editMode_ != db::EditMode::None) return;
-  // A row not changed before keeps its values as read in `original`, which
-  // its first assignment makes: it needs no second copy.
+  // A row not changed before keeps the values as read of the fields it
+  // changes in `original`: it needs no copy of its own.
   if (row.status == RecordStatus::Unmodified)
     editSnapshot_.clear();
   else
@@ -625,8 +625,8 @@ void Recordset::BeginEdit(Row& row) {
 void Recordset::RestoreEdit(Row& row) {
   if (editStatus_ != RecordStatus::Unmodified)
     std::copy(editSnapshot_.begin(), editSnapshot_.end(), row.values.begin());
-  else if (row.original)
-    std::copy(row.original->begin(), row.original->end(), row.values.begin());
+  else
+    row.PutOriginalBack();
   row.status = editStatus_;
   if (!editHadOriginal_) row.original.reset();
 }
@@ -640,10 +640,8 @@ void Recordset::Assign(int index, const vb::Variant& value) {
   Notify(fieldHandlers_, *this, index);
   Row& row = CurrentRow();
   BeginEdit(row);
-  if (row.status == RecordStatus::Unmodified) {
-    row.original = std::make_unique<std::vector<vb::Variant>>(row.values.begin(), row.values.end());
-    row.status = RecordStatus::Modified;
-  }
+  if (row.status == RecordStatus::Unmodified) row.status = RecordStatus::Modified;
+  if (row.status == RecordStatus::Modified) row.KeepOriginal(index);
   row.values[static_cast<std::size_t>(index)] = std::move(converted);
 }
 
@@ -730,8 +728,8 @@ void Recordset::Delete() {
     // delete be refused, the row and its edit come back as they were.
     std::vector<vb::Variant> edited(row.values.begin(), row.values.end());
     const RecordStatus editedStatus = row.status;
-    std::unique_ptr<std::vector<vb::Variant>> editedOriginal =
-        row.original ? std::make_unique<std::vector<vb::Variant>>(*row.original) : nullptr;
+    std::unique_ptr<Row::Originals> editedOriginal =
+        row.original ? std::make_unique<Row::Originals>(*row.original) : nullptr;
     if (editMode_ != db::EditMode::None) RestoreEdit(row);
     row.status = RecordStatus::Deleted;
     if (Immediate()) {
@@ -787,7 +785,7 @@ void Recordset::CancelBatch() {
     if (row.status == RecordStatus::New) {
       row.gone = true;
     } else if (row.status != RecordStatus::Unmodified) {
-      if (row.original) std::move(row.original->begin(), row.original->end(), row.values.begin());
+      row.PutOriginalBack();
       row.original.reset();
       row.status = RecordStatus::Unmodified;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "db/Recordset.h"
@@ -46,13 +47,31 @@ class ValueBlocks {
 
 struct Row {
   std::span<vb::Variant> values;  // in the store's blocks; Empty marks a field of a new row that was never assigned
-  std::unique_ptr<std::vector<vb::Variant>> original;  // the values as read, kept from the first change
+  // The values as read of the fields changed since, each kept at its first
+  // change (a row's first change copies one value, not the row).
+  using Originals = std::vector<std::pair<int, vb::Variant>>;
+  std::unique_ptr<Originals> original;
   RecordStatus status = RecordStatus::Unmodified;
   bool gone = false;  // deleted and written, or added and cancelled
 
   bool Visible() const { return !gone && status != RecordStatus::Deleted; }
   const vb::Variant& OriginalOf(int index) const {
-    return original ? (*original)[static_cast<std::size_t>(index)] : values[static_cast<std::size_t>(index)];
+    if (original)
+      for (const auto& [field, value] : *original)
+        if (field == index) return value;
+    return values[static_cast<std::size_t>(index)];
+  }
+  // Keeps the field's value as read, before its first change.
+  void KeepOriginal(int index) {
+    if (!original) original = std::make_unique<Originals>();
+    for (const auto& kept : *original)
+      if (kept.first == index) return;
+    original->emplace_back(index, values[static_cast<std::size_t>(index)]);
+  }
+  // Puts the values as read back.
+  void PutOriginalBack() {
+    if (original)
+      for (const auto& [field, value] : *original) values[static_cast<std::size_t>(field)] = value;
   }
 };
 

@@ -304,6 +304,17 @@ bool IsNumberLike(const Variant& v) { return v.IsNumeric() || v.Type() == VarTyp
 
 std::optional<int> Compare(const Variant& a, const Variant& b, CompareMethod method) {
   if (a.IsNull() || b.IsNull()) return std::nullopt;
+  // Two whole numbers or amounts of one kind (record set sorts and filters
+  // compare mostly these) need no general operands.
+  const auto order = [](auto x, auto y) { return (x > y) - (x < y); };
+  if (a.Type() == b.Type()) {
+    switch (a.Type()) {
+      case VarType::Integer: return order(a.AsInteger(), b.AsInteger());
+      case VarType::Long: return order(a.AsLong(), b.AsLong());
+      case VarType::Currency: return order(a.AsCurrency().scaled, b.AsCurrency().scaled);
+      default: break;
+    }
+  }
   if (a.Type() == VarType::Object || b.Type() == VarType::Object) Raise(err::TypeMismatch);
   static const std::string kEmptyText;
   if (a.IsString() || b.IsString()) {

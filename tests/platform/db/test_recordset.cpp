@@ -432,6 +432,44 @@ TEST_F(RecordsetTest, ManyAddedRowsAreWrittenTogetherAndStillAllOrNothing) {
   EXPECT_TRUE(rs->Value("AMOUNT").IsNull());
 }
 
+// A changed row keeps the values as read of what it changed through later
+// edits, cancelled ones too, until the batch is written or cancelled.
+TEST_F(RecordsetTest, AChangedRowKeepsItsValuesAsReadThroughEditsAndCancels) {
+  auto rs = Open("SELECT * FROM Agency ORDER BY COUNTY_ID, DISTRICT_ID");
+  const auto state = [&] {
+    return vb::TextOf(rs->Value("NAME")) + "|" + vb::TextOf(rs->Value("AMOUNT")) + "|" +
+           vb::TextOf(rs->Fields("NAME").OriginalValue()) + "|" + vb::TextOf(rs->Fields("AMOUNT").OriginalValue()) +
+           "|" + std::to_string(static_cast<int>(rs->Status()));
+  };
+  const std::string modified = std::to_string(static_cast<int>(db::RecordStatus::Modified));
+  const std::string unmodified = std::to_string(static_cast<int>(db::RecordStatus::Unmodified));
+  rs->SetValue("NAME", Variant("A1"));
+  rs->Update();
+  EXPECT_EQ(state(), "A1|1500|Alder|1500|" + modified);
+  rs->SetValue("AMOUNT", 99);
+  rs->SetValue("NAME", Variant("A2"));
+  EXPECT_EQ(state(), "A2|99|Alder|1500|" + modified);
+  rs->CancelUpdate();
+  EXPECT_EQ(state(), "A1|1500|Alder|1500|" + modified) << "back to the first edit";
+  rs->SetValue("AMOUNT", 5);
+  rs->Update();
+  rs->CancelBatch();
+  EXPECT_EQ(state(), "Alder|1500|Alder|1500|" + unmodified);
+  rs->SetValue("NAME", Variant("X"));
+  rs->CancelUpdate();
+  EXPECT_EQ(state(), "Alder|1500|Alder|1500|" + unmodified);
+  EXPECT_EQ(rs->PendingCount(), 0);
+
+  rs->SetValue("AMOUNT", 7);
+  rs->SetValue("AMOUNT", 8);
+  rs->Update();
+  EXPECT_EQ(state(), "Alder|8|Alder|1500|" + modified);
+  rs->ActiveConnection(conn_);
+  rs->UpdateBatch();
+  EXPECT_EQ(state(), "Alder|8|Alder|8|" + unmodified);
+  EXPECT_EQ(Count("SELECT AMOUNT FROM Agency WHERE COUNTY_ID = 1 AND DISTRICT_ID = 10"), 8);
+}
+
 TEST_F(RecordsetTest, BatchWritesUpdatesAndDeletesByOriginalKey) {
   auto rs = Open("SELECT * FROM Agency ORDER BY COUNTY_ID, DISTRICT_ID");
   rs->ActiveConnection(nullptr);
