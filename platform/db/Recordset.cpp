@@ -968,10 +968,16 @@ std::vector<TablePlan> PlanTables(Connection& conn, const std::vector<FieldMeta>
 // Writes the fields of one table that a changed row changed, to the row the
 // original key finds, once they are seen to hold what was read.
 void UpdateRow(Connection& conn, const TablePlan& plan, const detail::Row& row, const std::vector<FieldMeta>& meta) {
+  // Only a field the row keeps a value as read of can have changed.
+  if (!row.original) return;
   std::vector<int> changed;
-  for (int f : plan.fields)
-    if (!row.values[static_cast<std::size_t>(f)].Identical(row.OriginalOf(f))) changed.push_back(f);
+  for (const auto& [f, original] : *row.original) {
+    if (!row.values[static_cast<std::size_t>(f)].Identical(original) &&
+        std::find(plan.fields.begin(), plan.fields.end(), f) != plan.fields.end())
+      changed.push_back(f);
+  }
   if (changed.empty()) return;
+  std::sort(changed.begin(), changed.end());  // in the order of the fields
   std::vector<vb::Variant> keys;
   for (int f : plan.keyFields) keys.push_back(row.OriginalOf(f));
   const std::string where = " WHERE " + KeyCondition(plan.keyFields, meta);

@@ -147,6 +147,14 @@ Currency MultiplyCurrency(Currency a, Currency b) {
 bool EitherIsNull(const Variant& a, const Variant& b) { return a.IsNull() || b.IsNull(); }
 
 Variant AddOrSubtract(const Variant& a, const Variant& b, bool subtract) {
+  // Two amounts (a form's totals add up these) need no general operands.
+  if (a.Type() == VarType::Currency && b.Type() == VarType::Currency) {
+    std::int64_t result;
+    const std::int64_t cx = a.AsCurrency().scaled, cy = b.AsCurrency().scaled;
+    if (subtract ? __builtin_sub_overflow(cx, cy, &result) : __builtin_add_overflow(cx, cy, &result))
+      Raise(err::Overflow);
+    return Variant(Currency{result});
+  }
   if (EitherIsNull(a, b)) return Null;
   if (!subtract) {
     // + joins texts; Empty next to a text counts as "".
