@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -24,12 +25,15 @@ namespace Utilities {
 namespace {
 
 // Module state: the single-instance lock, its base name, the window search
-// and the status window shown last.
+// and the status window shown last. The status window is a window of the
+// program like any other, owned by no static object: the program's end
+// destroys it with the others while Qt still runs (a static owner would
+// destroy it after Qt has shut down, a crash on exit).
 std::unique_ptr<ui::SingleInstance> mutex;
 std::string mutexBaseName;
 std::string searchPattern;
 QWidget* foundWindow = nullptr;
-std::unique_ptr<frmStatus> statusWindow;
+QPointer<frmStatus> statusWindow;
 
 std::string MutexName() { return mutexBaseName + "_APPLICATION_MUTEX"; }
 
@@ -249,7 +253,10 @@ bool SetPrinterOrientation(std::int32_t orientation) {
 
 void TransferStatus(std::string& text) {
   Trap trap("Utilities", "TransferStatus");
-  trap([&] { statusWindow = std::make_unique<frmStatus>(); });
+  trap([&] {
+    delete statusWindow.data();  // the report shown last gives way
+    statusWindow = new frmStatus;
+  });
   trap([&] {
     frmStatus& window = vb::Deref(statusWindow);
     window.Load();

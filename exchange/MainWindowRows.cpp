@@ -33,10 +33,4 @@ void PutAgencyBack(Trap& trap, frmMain& w, long position) {
   trap([&] { w.setFocus(); });
 }
 
-void DisableEntryScreens(frmMain& w) {
-  w.cmdSelection[0]->setEnabled(false);
-  w.cmdSelection[1]->setEnabled(false);
-  w.dgForms->setEnabled(false);
-}
-
 }  // namespace mainwindowrows
