@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -98,6 +99,8 @@ TEST_F(AsciiImportWindow, ARefusedFileShowsTheCriteriaMessageOnceAndChangesNothi
       {"a secondary table first", {"InfantFundingTransfer,x", good[1]}, "2 secondary table"},
       {"SCHOOL_DISTRICT_ID abc", field(4, "abc"), "error 13"},
       {"COUNTY_ID 20", field(3, "20"), "10 county"},
+      {"a NUL in the explanation", field(28, std::string("Caf\0e", 5)), "5.3 NUL"},
+      {"a line longer than any row", {good[0], good[1] + std::string(asciifile::kMaxLineBytes, ' ')}, "line length"},
   };
   for (const auto& c : cases) {
     const std::string path = Place(c.file);
@@ -122,8 +125,7 @@ TEST_F(AsciiImportWindow, AnAcceptedFileIsCopiedAndEndsWithTheStatusTextTwiceInA
            "\n\tNumber of Records Overwritten = " + std::to_string(overwritten) + "\n\n\nImport Operation Completed.";
   };
   EXPECT_EQ(Press(path, true), expected("15:04:05", 2, 0));
-  window_->ImportRows()->MoveFirst();
-  EXPECT_EQ(vb::CDbl(window_->ImportRows()->Value("Secured")), 1500);
+  EXPECT_EQ(vb::CDbl(OpenDatabase()->Scalar("SELECT Secured FROM Tax WHERE RES_SCHOOL_DISTRICT_ID = 10199")), 1500);
   EXPECT_EQ(vb::CLng(OpenDatabase()->Scalar("SELECT COUNT(*) FROM Tax WHERE CERT_KEY <> 0")), 2);
   // The same file again: one question, answered Yes to All in the
   // four-button box.
@@ -166,6 +168,24 @@ TEST_F(AsciiImportWindow, AFailedCopyChangesNothingAndSaysSo) {
   EXPECT_TRUE(messages[0].starts_with("The file could not be imported; nothing has been changed.\r\n")) << messages[0];
   EXPECT_NE(messages[0].find("the third row is refused"), std::string::npos) << messages[0];
   EXPECT_TRUE(window_->LastVerdict().accepted);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(AsciiImportWindow, AFileTooLargeForMemoryIsRefusedWithItsOwnMessageBeforeItIsRead) {
+  // A file a gigabyte larger than the memory there is, of no disk space.
+  const std::string path = (ProgramFolder() / "Import" / "large.txt").string();
+  std::ofstream(path, std::ios::binary) << TaxFile()[0] << "\r\n";
+  std::filesystem::resize_file(path, asciifile::AvailableMemory() + (std::uintmax_t{1} << 30));
+  const std::string before = Dump();
+  dialogs_.AcknowledgeMessages(1);
+  Press(path, false);
+  const std::vector<std::string> messages = dialogs_.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("The file selected for import (")) << messages[0];
+  EXPECT_NE(messages[0].find("MB) is too large to be read into the memory of this computer; nothing has been imported."),
+            std::string::npos)
+      << messages[0];
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_EQ(Dump(), before);
 }
