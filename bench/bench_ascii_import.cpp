@@ -46,7 +46,12 @@ constexpr int kDistricts = 1000, kResidences = 100;
 constexpr int kLargeResidences = 1000;
 constexpr int kCounty = 19, kOffice = 10199, kFirstDistrict = 20000;
 
-fs::path Folder() { return fs::temp_directory_path() / ("levbench-ascii-" + std::to_string(::getpid())); }
+// The run's folder, named once (the child of the memory figure has a
+// process number of its own).
+fs::path Folder() {
+  static const fs::path folder = fs::temp_directory_path() / ("levbench-ascii-" + std::to_string(::getpid()));
+  return folder;
+}
 fs::path ImportFile() { return Folder() / "Tax.txt"; }
 fs::path LargeImportFile() { return Folder() / "Tax-large.txt"; }
 
