@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -46,17 +47,42 @@ bool Carriable(std::string_view text) {
   return vb::FromWindows1252(vb::ToWindows1252(text)) == text;
 }
 
+namespace {
+
+// The end of the line that begins at `p`: its first CR or LF, or `last`;
+// `ascii` answers whether the bytes before it are all ASCII. Eight bytes
+// are looked at at once while none of them ends the line (a search for CR
+// and one for LF would each run on to the end of a file that has none of
+// theirs).
+const char* LineEnd(const char* p, const char* last, bool& ascii) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  const auto hasZeroByte = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+  std::uint64_t seen = 0;
+  for (std::uint64_t word; last - p >= 8; p += 8) {
+    std::memcpy(&word, p, 8);
+    if (hasZeroByte(word ^ (kOnes * '\r')) || hasZeroByte(word ^ (kOnes * '\n'))) break;
+    seen |= word;
+  }
+  for (; p != last && *p != '\r' && *p != '\n'; ++p) seen |= static_cast<unsigned char>(*p);
+  ascii = (seen & kHighs) == 0;
+  return p;
+}
+
+}  // namespace
+
 bool FileLines::Next(LinePlace& at, std::string& line) const {
   if (!Has(at)) return false;
-  // The line's end, found byte by byte: a search for CR and one for LF
-  // would each run on to the end of a file that has none of theirs.
-  const char* const begin = bytes_.data();
-  const char* const last = begin + bytes_.size();
-  const char* end = begin + at.offset;
-  while (end != last && *end != '\r' && *end != '\n') ++end;
-  line = vb::FromWindows1252(std::string_view(begin + at.offset, static_cast<std::size_t>(end - begin) - at.offset));
+  const char* const begin = bytes_.data() + at.offset;
+  const char* const last = bytes_.data() + bytes_.size();
+  bool ascii = false;
+  const char* end = LineEnd(begin, last, ascii);
+  // A line of ASCII is its own text (and reuses the buffer of the last).
+  if (ascii)
+    line.assign(begin, end);
+  else
+    line = vb::FromWindows1252(std::string_view(begin, static_cast<std::size_t>(end - begin)));
   if (end != last) end += *end == '\r' && end + 1 != last && end[1] == '\n' ? 2 : 1;
-  at.offset = static_cast<std::size_t>(end - begin);
+  at.offset = static_cast<std::size_t>(end - bytes_.data());
   ++at.number;
   return true;
 }

@@ -155,18 +155,6 @@ void ForEachField(const std::string& payload, std::size_t columns, Field&& field
   }
 }
 
-// Adds the payload's fields as a row of `rows`, which holds the table's
-// columns in order; `take(k, value)` answers whether a value is stored (an
-// empty field, or one not taken, leaves its column empty).
-template <class Take>
-void AddRow(db::Recordset& rows, std::size_t columns, const std::string& payload, Take&& take) {
-  rows.AddNew();
-  ForEachField(payload, columns, [&](std::size_t k, std::string& value) {
-    if (take(k, static_cast<const std::string&>(value))) rows.SetValue(static_cast<int>(k), vb::Variant(std::move(value)));
-  });
-  rows.Update();
-}
-
 // One line's row, its values typed as a row set of the table's shape types
 // them (so a value its column cannot hold fails here); a column left empty
 // reads Null. The check holds one row at a time in it.
@@ -192,20 +180,38 @@ class TypedRow {
   }
 
   // The payload's fields as the row, `take(k, value)` answering whether a
-  // value is stored.
+  // value is stored. A column's text that is the one it had last time
+  // takes the value typed then: the lines of one agency repeat most of
+  // their values.
   template <class Take>
   void Read(const std::string& payload, Take&& take) {
     for (vb::Variant& v : values_) v = vb::Variant();
-    ForEachField(payload, values_.size(), [&](std::size_t k, std::string& value) {
-      if (!take(k, static_cast<const std::string&>(value))) return;
-      const db::FieldMeta& meta = shape_->FieldInfo(static_cast<int>(k));
-      values_[k] = db::ConvertForField(vb::Variant(std::move(value)), meta.type, meta.definedSize, meta.name);
+    ForEachField(payload, values_.size(), [&](std::size_t k, std::string& text) {
+      if (!take(k, static_cast<const std::string&>(text))) return;
+      Typed& last = last_[k];
+      if (!last.known || last.text != text) {
+        const db::FieldMeta& meta = shape_->FieldInfo(static_cast<int>(k));
+        last.known = false;  // until the text is typed
+        last.value = db::ConvertForField(vb::Variant(text), meta.type, meta.definedSize, meta.name);
+        last.text = std::move(text);
+        last.known = true;
+      }
+      values_[k] = last.value;
     });
   }
+  // The row's values in field order, Empty for a column left empty.
+  const std::vector<vb::Variant>& Values() const { return values_; }
 
  private:
+  // A column's last text and its value.
+  struct Typed {
+    bool known = false;
+    std::string text;
+    vb::Variant value;
+  };
   db::RecordsetPtr shape_;
   std::vector<vb::Variant> values_;  // Empty for a column left empty
+  std::vector<Typed> last_ = std::vector<Typed>(values_.size());
   mutable std::vector<std::pair<const char*, int>> places_;
 };
 
@@ -905,7 +911,8 @@ Verdict ValidateImportFile(const asciifile::FileLines& lines, const Scope& scope
 namespace {
 
 // Reads the rows of a block from `at` (its first data line) to its "End",
-// in parts of at most `rowsAtOnce` rows of `table`, each handed to `part`:
+// typed as the check types them, in parts of at most `rowsAtOnce` rows of
+// `table` (a row set of its shape), each handed to `part`:
 // a blank line ends the block when `blankEnds`, else it is passed over;
 // `take(k, value)` answers whether a value is stored. Answers the line
 // after the block.
@@ -913,7 +920,7 @@ template <class Take>
 asciifile::LinePlace ReadRows(const asciifile::FileLines& lines, db::Connection& conn, const std::string& table,
                               asciifile::LinePlace at, std::size_t rowsAtOnce, bool blankEnds, Take&& take,
                               const RowsPart& part) {
-  const std::size_t columns = db::catalog::ColumnNames(conn, table).size();
+  TypedRow row(conn, table);
   db::RecordsetPtr rows;
   std::size_t count = 0;
   const auto handOn = [&] {
@@ -929,8 +936,14 @@ asciifile::LinePlace ReadRows(const asciifile::FileLines& lines, db::Connection&
     const bool blank = BlankText(payload);
     if (payload == asciifile::kEndLine || (blank && blankEnds)) break;
     if (blank) continue;
+    // Typed once, the values go into the row set as they are.
+    row.Read(payload, take);
     if (!rows) rows = EmptyRows(conn, table);
-    AddRow(*rows, columns, payload, take);
+    rows->AddNew();
+    const std::vector<vb::Variant>& values = row.Values();
+    for (std::size_t k = 0; k < values.size(); ++k)
+      if (!values[k].IsEmpty()) rows->SetValue(static_cast<int>(k), values[k]);
+    rows->Update();
     if (++count == rowsAtOnce) handOn();
   }
   handOn();

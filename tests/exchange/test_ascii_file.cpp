@@ -185,25 +185,15 @@ TEST_F(AsciiFileRead, ALineLongerThanAnyRowIsRefusedAtItsNumber) {
   }
 }
 
-// The peak of this process's resident memory, in bytes, set back to what
-// it holds now by `reset`.
-long PeakBytes(bool reset) {
-  if (reset) std::ofstream("/proc/self/clear_refs") << "5";
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6)) * 1024;
-  return -1;
-}
-
 TEST_F(AsciiFileRead, AGibibyteLineIsRefusedWithoutBeingReadWhole) {
   const auto path = folder_ / "in.txt";
   std::ofstream(path, std::ios::binary).close();
   std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // one line of a GiB of zeros, on no disk
-  const long before = PeakBytes(true);
+  const long before = fixtures::PeakResidentBytes(true);
   const asciifile::ReadLines read = asciifile::ReadFileLines(path.string(), kAnyMemory);
   EXPECT_EQ(read.outcome, asciifile::ReadLines::Outcome::LineTooLong);
   EXPECT_EQ(read.line, 1u);
-  EXPECT_LT(PeakBytes(false) - before, 64l << 20) << "the line was read on past its limit";
+  EXPECT_LT(fixtures::PeakResidentBytes() - before, 64l << 20) << "the line was read on past its limit";
 }
 
 TEST_F(AsciiFileRead, AFileTooLargeForTheMemoryThereIsIsRefusedBeforeItIsRead) {

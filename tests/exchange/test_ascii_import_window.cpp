@@ -172,6 +172,34 @@ TEST_F(AsciiImportWindow, AFailedCopyChangesNothingAndSaysSo) {
   EXPECT_EQ(Dump(), before);
 }
 
+TEST_F(AsciiImportWindow, ALargeFileIsImportedInLittleMoreMemoryThanItsSize) {
+  // 100,000 Tax lines of about 90 bytes: 1,000 open districts, each paying
+  // tax to the first 100 of them.
+  constexpr int kDistricts = 1000, kResidences = 100;
+  std::string directory = "INSERT INTO KRN_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, COUNTY_NAME,"
+                          " SCHOOL_DISTRICT_NAME, LEA_TYPE, STAT_TYPE) VALUES ";
+  for (int d = 0; d < kDistricts; ++d)
+    directory += std::string(d ? "," : "") + "(2019, 19, " + std::to_string(20000 + d) + ", 0, 'Elm County', 'D" +
+                 std::to_string(d) + "', 3, 'OPEN')";
+  Execute(directory);
+  const std::string path = (ProgramFolder() / "Import" / "large.txt").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << TaxFile()[0] << "\r\n";
+    for (int d = 0; d < kDistricts; ++d)
+      for (int r = 0; r < kResidences; ++r)
+        out << "Tax,2019,2,19," << 20000 + d << ",0,19," << 20000 + r << ",1,Elm County,D" << r << ",," << 1000 + r
+            << ".25," << d << ",0,0,0,0,0,0,0,0," << 1000 + r + d << ",0,0,0,0,0,Apportioned as reported,0\r\n";
+  }
+  const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+  const long before = fixtures::PeakResidentBytes(true);
+  const std::string status = Press(path, true);
+  const double peak = static_cast<double>(fixtures::PeakResidentBytes() - before);
+  EXPECT_NE(status.find("Number of Records Copied      = 100000"), std::string::npos) << status;
+  // Holding every row as a row set took fourteen times the file.
+  EXPECT_LT(peak / fileBytes, 4.0) << peak / (1 << 20) << " MB for a file of " << fileBytes / (1 << 20) << " MB";
+}
+
 TEST_F(AsciiImportWindow, AFileTooLargeForMemoryIsRefusedWithItsOwnMessageBeforeItIsRead) {
   // A file a gigabyte larger than the memory there is, of no disk space.
   const std::string path = (ProgramFolder() / "Import" / "large.txt").string();
