@@ -199,8 +199,19 @@ class TypedRow {
       values_[k] = last.value;
     });
   }
-  // The row's values in field order, Empty for a column left empty.
-  const std::vector<vb::Variant>& Values() const { return values_; }
+  // The row's values in field order, Empty for a column left empty, taken
+  // away (the row is empty afterwards).
+  std::vector<vb::Variant> TakeValues() {
+    std::vector<vb::Variant> values(values_.size());
+    values.swap(values_);
+    return values;
+  }
+  // The fields of the table's shape.
+  std::vector<db::FieldMeta> Fields() const {
+    std::vector<db::FieldMeta> fields;
+    for (int i = 0; i < shape_->FieldCount(); ++i) fields.push_back(shape_->FieldInfo(i));
+    return fields;
+  }
 
  private:
   // A column's last text and its value.
@@ -912,23 +923,22 @@ namespace {
 
 // Reads the rows of a block from `at` (its first data line) to its "End",
 // typed as the check types them, in parts of at most `rowsAtOnce` rows of
-// `table` (a row set of its shape), each handed to `part`:
-// a blank line ends the block when `blankEnds`, else it is passed over;
-// `take(k, value)` answers whether a value is stored. Answers the line
-// after the block.
+// `table` (a row set of its shape), each handed to `part`: a blank line
+// ends the block when `blankEnds`, else it is passed over; `take(k, value)`
+// answers whether a value is stored. Answers the line after the block.
 template <class Take>
 asciifile::LinePlace ReadRows(const asciifile::FileLines& lines, db::Connection& conn, const std::string& table,
                               asciifile::LinePlace at, std::size_t rowsAtOnce, bool blankEnds, Take&& take,
                               const RowsPart& part) {
   TypedRow row(conn, table);
-  db::RecordsetPtr rows;
-  std::size_t count = 0;
+  const std::vector<db::FieldMeta> fields = row.Fields();
+  // A part's rows, their values as typed: a row set takes them as they are.
+  std::vector<std::vector<vb::Variant>> values;
   const auto handOn = [&] {
-    if (count == 0) return;
-    rows->MoveFirst();
+    if (values.empty()) return;
+    const db::RecordsetPtr rows = db::Recordset::FromRows(fields, std::move(values));
+    values = {};  // a part's rows are freed before the next is read
     part(*rows);
-    rows.reset();  // a part's rows are freed before the next is read
-    count = 0;
   };
   std::string text;
   while (lines.Next(at, text)) {
@@ -936,15 +946,9 @@ asciifile::LinePlace ReadRows(const asciifile::FileLines& lines, db::Connection&
     const bool blank = BlankText(payload);
     if (payload == asciifile::kEndLine || (blank && blankEnds)) break;
     if (blank) continue;
-    // Typed once, the values go into the row set as they are.
     row.Read(payload, take);
-    if (!rows) rows = EmptyRows(conn, table);
-    rows->AddNew();
-    const std::vector<vb::Variant>& values = row.Values();
-    for (std::size_t k = 0; k < values.size(); ++k)
-      if (!values[k].IsEmpty()) rows->SetValue(static_cast<int>(k), values[k]);
-    rows->Update();
-    if (++count == rowsAtOnce) handOn();
+    values.push_back(row.TakeValues());
+    if (values.size() == rowsAtOnce) handOn();
   }
   handOn();
   return at;
