@@ -57,9 +57,6 @@ struct Verdict {
   bool allocationBlock = false;
   bool transferBlock = false;
   bool adaBlock = false;
-  // The line after the main block's "End" (or past the end): where the
-  // secondary blocks begin.
-  asciifile::LinePlace blocksFrom;
 };
 
 // The one message of a refused file.
