@@ -65,7 +65,7 @@ class FileLines {
  public:
   FileLines() = default;
   // Lines of bytes at hand, which must hold no line longer than
-  // kMaxLineBytes (ReadLines and LinesOf see to it).
+  // kMaxLineBytes (ReadFileLines and LinesOf see to it).
   explicit FileLines(std::string bytes) : bytes_(std::move(bytes)) {}
 
   bool Empty() const { return bytes_.empty(); }
