@@ -5,12 +5,12 @@
 // contents group by group and writes the report lines of each group.
 //
 // The file is never opened where the user keeps it: the import window
-// unseals it into a private temporary copy, and that copy is attached to
+// unseals it into a private copy in memory, and that copy is attached to
 // the program's shared connection under the schema "other" for the checks
 // and the merge (ImportFile). Names from the file enter SQL only through
 // the catalogue (other.T for the copy's table T), values are always bound.
 //
-//   ImportFile file(conn, copy.Path());          // attaches; detaches at its end
+//   ImportFile file(conn, db::unseal(chosen, "ZJX"));  // attaches; detaches at its end
 //   CertifiedImport import(conn, scope);
 //   if (!import.bDatabaseValid()) ...           // the four-line refusal
 //   if (!import.ImportCertified(report, now)) ...  // nothing was imported
@@ -35,6 +35,7 @@
 #include "ImportGroupRules.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/SealedFile.h"
 #include "db/SqlText.h"
 #include "vb/Trap.h"
 #include "vb/Variant.h"
@@ -59,14 +60,15 @@ struct ImportScope {
   bool correctionMode = false;
 };
 
-// A database file attached to a connection under the schema
-// CertifiedImport::kFileSchema while the object lives. SQLite attaches and
-// detaches only outside a transaction, so the object must outlive every
-// transaction that uses the file.
+// An unsealed file's database attached to a connection under the schema
+// CertifiedImport::kFileSchema while the object lives; detaching frees it.
+// SQLite attaches and detaches only outside a transaction, so the object
+// must outlive every transaction that uses the file.
 class ImportFile {
  public:
-  // Attaches the file; raises the database's error when it cannot.
-  ImportFile(db::ConnectionPtr conn, const std::filesystem::path& file);
+  // Attaches the database; raises the database's error when the bytes are
+  // no database.
+  ImportFile(db::ConnectionPtr conn, db::UnsealedDatabase file);
   ~ImportFile();
   ImportFile(const ImportFile&) = delete;
   ImportFile& operator=(const ImportFile&) = delete;

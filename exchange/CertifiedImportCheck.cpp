@@ -110,8 +110,8 @@ bool SameColumns(const std::vector<std::string>& a, const std::vector<std::strin
 
 // --- The attached copy ---------------------------------------------------------------
 
-ImportFile::ImportFile(db::ConnectionPtr conn, const std::filesystem::path& file) : conn_(std::move(conn)) {
-  vb::Deref(conn_.get()).Attach(file.string(), CertifiedImport::kFileSchema);
+ImportFile::ImportFile(db::ConnectionPtr conn, db::UnsealedDatabase file) : conn_(std::move(conn)) {
+  std::move(file).AttachTo(vb::Deref(conn_.get()), CertifiedImport::kFileSchema);
 }
 
 ImportFile::~ImportFile() {

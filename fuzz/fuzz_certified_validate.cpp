@@ -143,10 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(input, data, size);
   db::sealBytes(input, sealed, kPassword, db::kMinKeyCost);
   try {
-    db::TemporaryFile copy = db::unseal(sealed, kPassword);
+    db::UnsealedDatabase copy = db::unseal(sealed, kPassword);
     std::unique_ptr<ImportFile> attached;
     try {
-      attached = std::make_unique<ImportFile>(working.conn, copy.Path());
+      attached = std::make_unique<ImportFile>(working.conn, std::move(copy));
     } catch (const vb::VbError&) {
       // No database the connection can attach: the import refuses it.
     }

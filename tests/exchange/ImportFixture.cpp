@@ -114,8 +114,7 @@ ImportScope importfixture::Scope(int group, int county, int district, int school
 }
 
 bool ImportTest::Accepts(const fs::path& file, const ImportScope& scope) {
-  db::TemporaryFile copy = db::unseal(file, "ZJX");
-  ImportFile attached(conn_, copy.Path());
+  ImportFile attached(conn_, db::unseal(file, "ZJX"));
   return CertifiedImport(conn_, scope).bDatabaseValid();
 }
 

@@ -76,7 +76,7 @@ TEST_F(CertifiedExportTest, TheCountyOfficesFullP2ExportWritesOneSealedFileAndRe
   EXPECT_EQ(Rows(file, "SELECT PERIOD_ID, COUNTY_ID FROM TorbLeaNotes"), std::vector<std::string>{"2|19"});
   EXPECT_EQ(Rows(file, "SELECT count(*) FROM TORB_FORM_NOTES"), std::vector<std::string>{"1"});
   file->Close();
-  EXPECT_EQ(Bytes(plain_.back().Path()).find("Quenmarsh"), std::string::npos)
+  EXPECT_EQ(plain_.back().find("Quenmarsh"), std::string::npos)
       << "nothing of Wren County travels, not even in free pages";
 
   // The working database: form 29's export date and the two rows of contents.
@@ -397,7 +397,6 @@ TEST_F(CertifiedExportTest, TheCertifiedImportAcceptsTheFileTheRunWrote) {
   // county office's rights.
   Choose({kOffice}, {29});
   CertifiedExport& run = Export();
-  db::TemporaryFile copy = db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword);
   ImportScope scope;
   scope.county = 19;
   scope.district = 64733;
@@ -405,6 +404,6 @@ TEST_F(CertifiedExportTest, TheCertifiedImportAcceptsTheFileTheRunWrote) {
   scope.year = 2019;
   scope.period = 2;
   const db::ConnectionPtr working = modGlobals::SharedConnection();
-  ImportFile file(working, copy.Path());
+  ImportFile file(working, db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword));
   EXPECT_TRUE(CertifiedImport(working, scope).bDatabaseValid());
 }

@@ -163,9 +163,8 @@ TEST_F(ImportTest, TheCountyOfficesBlockGrantRowsAreRekeyedToTheFillingDistrictI
                          "INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
                          " RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID) VALUES (2019, 2, 19, 10199, 6120001, 19, 613);");
   const std::string chosen = Bytes(file);
-  db::TemporaryFile copy = db::unseal(file, "ZJX");
   {
-    ImportFile attached(conn_, copy.Path());
+    ImportFile attached(conn_, db::unseal(file, "ZJX"));
     ASSERT_TRUE(CertifiedImport(conn_, Scope(3, 19, 612)).bDatabaseValid());
     for (const char* table : {"LEA_FORMS_STATUS", "CS_BA", "EXPORT_FILE_INFO"}) {
       SCOPED_TRACE(table);

@@ -82,10 +82,9 @@ TEST_F(ImportTest, ContactsFollowTheLogonGroupsScope) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scope.logonUserGroup);
     Execute("DELETE FROM ImportContactInfo");
-    db::TemporaryFile copy = db::unseal(file, "ZJX");
     std::string lines;
     {
-      ImportFile attached(conn_, copy.Path());
+      ImportFile attached(conn_, db::unseal(file, "ZJX"));
       ASSERT_TRUE(CertifiedImport(conn_, c.scope).ImportCertified(lines, clock_.Now()));
     }
     EXPECT_EQ(lines, "");

@@ -34,10 +34,9 @@ TEST_F(CertifiedExportTest, TheExportedFileIsImportedBackWhole) {
   conn->Execute("DELETE FROM Tax WHERE FISCAL_YEAR = 2019 AND PERIOD_ID = 2 AND COUNTY_ID = 19");
 
   const ImportScope scope = importfixture::Scope(2, 19, 64733);
-  db::TemporaryFile copy = db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword);
   std::string lines;
   {
-    ImportFile attached(conn, copy.Path());
+    ImportFile attached(conn, db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword));
     CertifiedImport import(conn, scope);
     ASSERT_TRUE(import.bDatabaseValid());
     ASSERT_TRUE(import.ImportCertified(lines, ui::Now()));

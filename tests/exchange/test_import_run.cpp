@@ -61,17 +61,17 @@ TEST_F(ImportTest, TheFileDialogProposesTheExportsNamesInTheImportFolderAndACanc
   EXPECT_EQ(w.LastReport(), "");
 }
 
-TEST_F(ImportTest, AMissingFileAndACopyThatCannotBeWrittenAreToldAsSuch) {
+TEST_F(ImportTest, AMissingFileAndAFileThatCannotBeReadAreToldAsSuch) {
   frmImport& w = Window();
   dialogs_.AcknowledgeMessages(1);
   SelectFile(ProgramFolder() / "Import" / "VuzO19_missing");
   EXPECT_EQ(dialogs_.TakeMessages(), std::vector<std::string>{"Import file is not available"});
   EXPECT_TRUE(w.isEnabled());
 
-  const fs::path file = File(Status(19, 64733, 0, 29));
-  setenv("TMPDIR", (ProgramFolder() / "no such folder").c_str(), 1);
+  // A file whose reading fails (the process's own memory from address 0,
+  // which reads as an input/output error).
   dialogs_.AcknowledgeMessages(1);
-  SelectFile(file);
+  SelectFile(fs::path("/proc/self/mem"));
   EXPECT_EQ(dialogs_.LastPrompt().title, "Levrona");
   EXPECT_EQ(dialogs_.LastPrompt().style, ui::vbInformation);
   EXPECT_EQ(dialogs_.TakeMessages(),
@@ -154,8 +154,7 @@ TEST_F(ImportTest, GateOfTheOwnDistrictReadsTheCountysOtherSchoolsAndAnotherDist
                              "INSERT INTO ATTCSBGCOE (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
                              " SCHOOL_ID, FORM_NO) VALUES (2019, 2, 19, 612, 6120001, 46), (2019, 2, 19, 612, 6120009,"
                              " 46);");
-  db::TemporaryFile copy = db::unseal(file, "ZJX");
-  ImportFile attached(conn_, copy.Path());
+  ImportFile attached(conn_, db::unseal(file, "ZJX"));
   CertifiedImport import(conn_, Scope(3, 19, 612));
   db::RecordsetPtr toc = db::Recordset::Query(
       "SELECT * FROM other.EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, SCHOOL_DISTRICT_ID", conn_);
