@@ -133,15 +133,14 @@ class CertifiedImport {
   static constexpr std::int16_t kYesToAll = 1;
   static constexpr std::int16_t kNoToAll = 2;
 
- public:
-  // A table copied after the form groups (defined where it is used).
-  struct ClosingTable;
-
  private:
   // --- The checks (CertifiedImportCheck.cpp).
   // Whether the copy is whole and holds what the merge reads, as the
   // working database lays it out; raises for a file it cannot read.
   bool FileIsReadable();
+  // Whether every value of the copy's table converts into the working
+  // table's field, as the merge converts it.
+  bool ValuesFit(const std::string& table);
   // A check under the guard (frmImport, bDatabaseValid): false when it
   // failed or refused.
   bool Guarded(const std::function<bool()>& check);
@@ -159,6 +158,9 @@ class CertifiedImport {
   // Every status row of another district than the opener's has an allowed
   // agency code and a SELPA form.
   bool OtherDistrictsAllowed(const std::vector<std::string>& allowedCodes);
+  // The rows of the closing tables are of the year, period and agencies
+  // that the checks before accepted.
+  bool ClosingRowsInScope();
   bool CorrectionStateFits();
 
   // --- The merge (CertifiedImport.cpp).

@@ -100,6 +100,13 @@ TEST_F(ImportTest, ABadFileIsRefusedWithTheFourLinesAndChangesNothing) {
       {"another password", File(Status(19, 64733, 0, 29), "other-password", "ZJY")},
       {"an envelope without a database", ProgramFolder() / "Import" / "no-database"},
       {"a status row of another year", File(Status(19, 64733, 0, 29, 2018), "other-year")},
+      {"text in a number column",
+       File(Status(19, 64733, 0, 29) + Toc("Tax", 19, 64733, 0) + TaxRow(19, 64733, 0, 612) +
+                "UPDATE Tax SET Secured = 'a lot';",
+            "text-in-number")},
+      {"another county's answer of 2017",
+       File(Status(19, 64733, 0, 29) + Toc("Tax", 19, 64733, 0) + AnswerRow(20, 2001, 0, "COUNTY", 2017),
+            "other-answer")},
   };
   frmImport& w = Window();
   const std::string before = Dump();
