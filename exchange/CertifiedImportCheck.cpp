@@ -114,46 +114,43 @@ bool SameColumns(const std::vector<std::string>& a, const std::vector<std::strin
 // where a number belongs, a number outside the field's range, a text longer
 // than the field, a date not written as the program writes dates. The rows
 // where it holds are converted as the merge converts them, which decides;
-// "" when every value converts.
+// "" when every value converts. The conditions are comparisons, cheap for the
+// many rows that pass: SQLite sorts every text and blob after every number
+// (and +c compares the stored value as it is, whatever the column's type).
 std::string MayNotConvert(const db::FieldMeta& field) {
   using db::DataType;
-  const std::string c = db::QuoteName(field.name);
-  const std::string notNumber = "typeof(" + c + ") IN ('text', 'blob')";
-  auto outside = [&](const char* low, const char* high, bool whole) {
-    return notNumber + (whole ? " OR typeof(" + c + ") = 'real'" : std::string()) + " OR " + c + " < " + low +
-           " OR " + c + " > " + high;
-  };
+  const std::string c = "+" + db::QuoteName(field.name);
+  auto outside = [&](const char* low, const char* high) { return "NOT (" + c + " BETWEEN " + low + " AND " + high + ")"; };
   switch (field.type) {
     case DataType::SmallInt:
-      return outside("-32768", "32767", true);
+      return outside("-32768", "32767");
     case DataType::TinyInt:
     case DataType::UnsignedTinyInt:
-      return outside("0", "255", true);
+      return outside("0", "255");
     case DataType::Integer:
-      return outside("-2147483648", "2147483647", true);
+      return outside("-2147483648", "2147483647");
     case DataType::BigInt:
-      return outside("-9223372036854775808", "9223372036854775807", true);
+      return outside("-9223372036854775808", "9223372036854775807");
     case DataType::Currency:
-      return outside("-922337203685477", "922337203685477", false);
+      return outside("-922337203685477", "922337203685477");
     case DataType::Decimal:
     case DataType::Numeric:
-      return outside("-7.9e28", "7.9e28", false);
+      return outside("-7.9e28", "7.9e28");
     case DataType::Single:
     case DataType::Double:
     case DataType::Boolean:
-      return notNumber;
+      return c + " >= ''";  // a text or a blob
     case DataType::Date:
     case DataType::DBTimeStamp:
-      return "typeof(" + c + ") IN ('integer', 'real', 'blob') OR (typeof(" + c + ") = 'text' AND NOT (" + c +
-             " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' AND datetime(" + c +
-             ") IS " + c + "))";
+      // Anything but "yyyy-mm-dd hh:nn:ss" of a real day and time.
+      return "datetime(" + c + ") IS NOT " + c;
     case DataType::Char:
     case DataType::WChar:
     case DataType::VarChar:
     case DataType::LongVarChar:
     case DataType::VarWChar:
     case DataType::LongVarWChar:
-      return "typeof(" + c + ") = 'blob'" +
+      return c + " >= x''" +  // a blob
              (field.definedSize > 0 ? " OR length(" + c + ") > " + std::to_string(field.definedSize) : std::string());
     default:
       return {};

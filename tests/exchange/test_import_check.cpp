@@ -28,6 +28,13 @@ constexpr const char* kTaxColumnMissing =
     "DROP TABLE Tax; CREATE TABLE Tax (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID"
     " INTEGER, SCHOOL_ID INTEGER, RES_COUNTY_ID INTEGER, RES_SCHOOL_DISTRICT_ID INTEGER, TaxType SMALLINT);";
 
+// A funding model of its form's status row, in a table whose model column
+// keeps texts as they are.
+const std::string kModelAsText = Status(19, 612, 0, 113) +
+                                 "DROP TABLE COUNTYMODEL; CREATE TABLE COUNTYMODEL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID,"
+                                 " SCHOOL_DISTRICT_ID, SCHOOL_ID, FundingModel TEXT, CERT_KEY);" +
+                                 ModelRow(19, 612);
+
 struct Case {
   const char* name;
   std::string file;
@@ -181,8 +188,10 @@ std::vector<Case> Cases() {
        kCountyOffice, false},
       {"a date written another way",
        ownTax + "UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '12/9/2026 2:33:57 PM';", kCountyOffice, true},
-      {"a number written as text", ownTax + "UPDATE TorbLeaNotes SET SCHOOL_ID = '0'; UPDATE Tax SET Secured = '12.5';",
+      {"a number kept as text by a text column of the file", ownTax + kModelAsText + "UPDATE COUNTYMODEL SET FundingModel = ' 2 ';",
        kCountyOffice, true},
+      {"a word kept by a text column of the file", ownTax + kModelAsText + "UPDATE COUNTYMODEL SET FundingModel = '2nd';",
+       kCountyOffice, false},
   };
 }
 
