@@ -13,7 +13,8 @@
 // database of the process, and the sealed file is written unnamed (an
 // O_TMPFILE file of the target's folder) and given its name only once it is
 // complete and flushed. A process killed at any point leaves neither a plain
-// copy nor a part of a sealed file behind.
+// copy nor a part of a sealed file behind (but where the file system has no
+// unnamed files: see the end of this comment).
 //
 // The sealed file, all numbers little-endian:
 //
@@ -36,13 +37,13 @@
 //
 // Errors (vb::VbError), with the file's path in the text:
 //   53    the file does not exist ("File not found: ...")
-//   75    the file, a folder or a temporary could not be read or written
+//   75    the file or its folder could not be read or written
 //         ("Path/File access error: ..." with the system's reason)
 //   3001  seal was given limits outside the accepted range
 //   sealerr::NotSealed, OtherVersion, KeyCostRefused, WrongPassword, Damaged
 //         the file's contents were refused (see below); 53 and 75 are about
 //         the file system, these about what the file holds.
-//   7     no memory for the key derivation.
+//   7     no memory for the key derivation, or for the database in memory.
 //   3045  the database to compact stayed locked by another process past the
 //         busy timeout (5 s).
 //   The database's own error when seal's database cannot be compacted.
