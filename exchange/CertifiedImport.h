@@ -86,9 +86,10 @@ class CertifiedImport {
   CertifiedImport(db::ConnectionPtr conn, ImportScope scope, std::function<void()> pump = {});
 
   // --- The checks, on the attached copy. False refuses the file: it is
-  // damaged, holds no certified data this program can merge, or data of
-  // another year, period or correction mode or of agencies outside the
-  // user's rights. A file the checks cannot read is refused without a
+  // damaged, holds no certified data this program can merge (or a value the
+  // merge cannot convert), or data of another year, period or correction
+  // mode or of agencies outside the user's rights, answers, funding models
+  // and contacts included. A file the checks cannot read is refused without a
   // report; a failing query is reported (frmImport, bDatabaseValid) and
   // refuses the file too. Only the copy is ever changed: a district that
   // fills in its charter schools' block-grant rows gets the county office's
