@@ -2,8 +2,9 @@
 // (bDatabaseValid), in their fixed order: the file itself (whole, laid out
 // as the working database, every value convertible), the year and period of
 // its status rows, the agency rights of the logged-on user group, the scope
-// of the rows copied after the groups, the prior-year correction state. Nothing here needs a window: the fuzz
-// target fuzz_certified_validate builds this file with the group rules alone.
+// of the rows copied after the groups, the prior-year correction state.
+// Nothing here needs a window: the fuzz target fuzz_certified_validate builds
+// this file with the group rules alone.
 
 #include <algorithm>
 
@@ -120,7 +121,9 @@ bool SameColumns(const std::vector<std::string>& a, const std::vector<std::strin
 std::string MayNotConvert(const db::FieldMeta& field) {
   using db::DataType;
   const std::string c = "+" + db::QuoteName(field.name);
-  auto outside = [&](const char* low, const char* high) { return "NOT (" + c + " BETWEEN " + low + " AND " + high + ")"; };
+  auto outside = [&](const char* low, const char* high) {
+    return "NOT (" + c + " BETWEEN " + low + " AND " + high + ")";
+  };
   switch (field.type) {
     case DataType::SmallInt:
       return outside("-32768", "32767");

@@ -213,7 +213,8 @@ class PendingFile {
         unsigned char random[4];
         randombytes_buf(random, sizeof random);
         static constexpr char kDigits[] = "0123456789abcdef";
-        for (std::size_t i = 0; i < 6; ++i) hidden[hidden.size() - 6 + i] = kDigits[random[i / 2] >> (4 * (i % 2)) & 15];
+        for (std::size_t i = 0; i < 6; ++i)
+          hidden[hidden.size() - 6 + i] = kDigits[random[i / 2] >> (4 * (i % 2)) & 15];
         if (Link(hidden)) {
           path_ = std::move(hidden);
         } else if (errno != EEXIST || tries == 100) {
@@ -304,7 +305,8 @@ int VacuumInto(sqlite3* handle, const std::string& target, std::string& message)
 }
 
 // A busy or locked database is error 3045, any other failure -2147467259.
-[[noreturn]] void RaiseDatabaseError(int rc, const fs::path& database, std::string_view doing, const std::string& message) {
+[[noreturn]] void RaiseDatabaseError(int rc, const fs::path& database, std::string_view doing,
+                                     const std::string& message) {
   if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
     throw vb::VbError(vb::err::FileInUse, "The database " + Quoted(database) + " is locked by another process: " + message);
   }

@@ -188,10 +188,10 @@ std::vector<Case> Cases() {
        kCountyOffice, false},
       {"a date written another way",
        ownTax + "UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '12/9/2026 2:33:57 PM';", kCountyOffice, true},
-      {"a number kept as text by a text column of the file", ownTax + kModelAsText + "UPDATE COUNTYMODEL SET FundingModel = ' 2 ';",
-       kCountyOffice, true},
-      {"a word kept by a text column of the file", ownTax + kModelAsText + "UPDATE COUNTYMODEL SET FundingModel = '2nd';",
-       kCountyOffice, false},
+      {"a number kept as text by a text column of the file",
+       ownTax + kModelAsText + "UPDATE COUNTYMODEL SET FundingModel = ' 2 ';", kCountyOffice, true},
+      {"a word kept by a text column of the file",
+       ownTax + kModelAsText + "UPDATE COUNTYMODEL SET FundingModel = '2nd';", kCountyOffice, false},
   };
 }
 

@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 constexpr const char* kFundingModel = R"(
 INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, FORM_DISPLAY_NAME, FORM_TITLE1, CATEGORY, COE, SCHD, CHARTER, SELPA,
   REPORTING_PERIOD, FY_2019, OrderNo, Program_Type) VALUES
- (113, 'COUNTYMODEL', 'County Funding Model', 'County Funding Model', 'A', 'Y', 'N', 'N', 'N', 'P-2, Annual', 'Y', 35, 2);
+ (113, 'COUNTYMODEL', 'County Funding Model', 'County Funding Model', 'A', 'Y', 'N', 'N', 'N', 'P-2, Annual', 'Y',
+  35, 2);
 INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO,
   CERTIFICATE_NUMBER, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE) VALUES
  (2019, 2, 19, 64733, 0, 113, 5555, 1, 0, 0, '2026-12-01 10:00:00', '2026-12-01 10:00:00');
@@ -68,9 +69,10 @@ TEST_F(CertifiedExportTest, TheExportedFileIsImportedBackWhole) {
     ASSERT_TRUE(import.ImportCertified(lines, ui::Now()));
   }
   EXPECT_EQ(lines,
-            "Import Group: County Funding Model\r\n\tNumber of Records Copied = 1\r\n\tNumber of Records Overwritten = 0"
-            "\r\n\r\nImport Group: Property Tax\r\n\tNumber of Records Copied = 3\r\n\tNumber of Records Overwritten = 0"
-            "\r\n\r\n");
+            "Import Group: County Funding Model\r\n\tNumber of Records Copied = 1\r\n"
+            "\tNumber of Records Overwritten = 0\r\n\r\n"
+            "Import Group: Property Tax\r\n\tNumber of Records Copied = 3\r\n"
+            "\tNumber of Records Overwritten = 0\r\n\r\n");
   EXPECT_EQ(taxRows(), exported);
   EXPECT_EQ(closingRows(), closing);
   EXPECT_EQ(Rows(conn, "SELECT SCHOOL_DISTRICT_ID, NUM_RECORD, hex8(LAST_IMPORT_DATE IS NOT NULL) FROM LEA_FORMS_STATUS"

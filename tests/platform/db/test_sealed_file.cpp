@@ -183,7 +183,8 @@ struct Refusal {
 TEST_F(SealedFileTest, RefusesEveryChangedOrForeignFile) {
   const fs::path good = root_ / "good";
   fixtures::BuildSealedDatabase(good, kRows);
-  ASSERT_EQ(Names(*db::unseal(good, "ZJX").Open()), (std::vector<std::string>{"Brook \"North\" O'Hara", "County Office"}));
+  ASSERT_EQ(Names(*db::unseal(good, "ZJX").Open()),
+            (std::vector<std::string>{"Brook \"North\" O'Hara", "County Office"}));
   const Bytes sealed = ReadBytes(good);
   fixtures::BuildDatabase(root_ / "plain.mdb", false);
   const Bytes plainDatabase = ReadBytes(root_ / "plain.mdb");
