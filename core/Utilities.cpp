@@ -13,6 +13,7 @@
 #include "frmStatus.h"
 #include "modGlobals.h"
 #include "ui/Clock.h"
+#include "ui/Dialogs.h"
 #include "ui/Printers.h"
 #include "ui/SingleInstance.h"
 #include "vb/App.h"
@@ -239,6 +240,13 @@ std::string NoPrinterMessage() {
          "*Check the printer by printing a test page from the system's printer settings.\r\n"
          "*Make sure the printer is turned on and online.\r\n"
          "*Reinstall the printer driver.";
+}
+
+bool CheckPrinter(QWidget& window) {
+  if (!ui::printers().Names().empty()) return true;
+  ui::MsgBox(NoPrinterMessage(), ui::vbInformation);
+  window.activateWindow();
+  return false;
 }
 
 bool SetPrinterOrientation(std::int32_t orientation) {

@@ -611,6 +611,9 @@ void frmTax::Form_Unload() {
 
 void frmTax::mnuFile_Print_Click() {
   Trap trap(kModule, "mnuFile_Print_Click");
+  // Without a printer the command ends before the preview opens, as every
+  // print command does.
+  if (!Utilities::CheckPrinter(*this)) return;
   if (mblnDirty) {
     trap([] { ui::MsgBox("Current record not saved and cannot be printed", ui::vbInformation); });
     return;
