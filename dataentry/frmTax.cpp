@@ -220,7 +220,9 @@ void frmTax::Form_Load() {
   }
   modGlobals::GlobalParam().CopyTo(*GParam);
   const clsGlobalParam& p = *GParam;
-  setWindowTitle(QString::fromStdString(p.FormDisplayName + " \\ " + p.FiscalYearText + " \\ " + p.PeriodText +
+  // A correction period is named as the main window names it.
+  setWindowTitle(QString::fromStdString(p.FormDisplayName + " \\ " + p.FiscalYearText + " \\ " +
+                                        modGlobals::PeriodCaption(p.PeriodText, modGlobals::CorrectionPeriodMode()) +
                                         " \\ " + p.CountyName + " \\ " + p.DistrictName));
   setFixedSize(kWindowWidth, kWindowHeight);
   layout()->activate();
