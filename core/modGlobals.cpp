@@ -50,6 +50,12 @@ bool gblnQuestionsCancelled = false;
 std::int16_t gintMessageBoxAnswer = 0;
 bool gblnStatusModeless = false;
 
+bool CorrectionPeriodMode() { return gstrPeriodMode.rfind("PY", 0) == 0; }
+
+std::string PeriodCaption(const std::string& periodText, bool correction) {
+  return correction ? periodText + " Correction" : periodText;
+}
+
 clsGlobalParam& GlobalParam() { return vb::Deref(gobjGlobalParam); }
 clsMyAdoUtils& AdoUtils() { return vb::Deref(gobjAdoUtils); }
 

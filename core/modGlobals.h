@@ -39,6 +39,11 @@ extern std::string gstrCurrentForm;
 extern std::string gstrPeriodMode;
 // The prior-year correction mode is on.
 extern bool gblnPriorYearMode;
+// Whether the period mode is a prior-year correction ("PY_..." texts).
+bool CorrectionPeriodMode();
+// A period as the windows' captions name it: the period text, followed by
+// " Correction" in a prior-year correction ("Annual Correction").
+std::string PeriodCaption(const std::string& periodText, bool correction);
 
 // The correction context handed to and from the correction-reason window.
 extern std::int16_t gintCorrectionFormNo;

@@ -814,7 +814,7 @@ void frmMain::RefreshTitle() {
   trap([&] {
     const clsGlobalParam& P = Globals();
     setWindowTitle(QString::fromStdString(vb::App::Title() + " MAIN MENU \\ " + P.FiscalYearText + " \\ " +
-                                          P.PeriodText + (CorrectionMode() ? " Correction" : "")));
+                                          modGlobals::PeriodCaption(P.PeriodText, CorrectionMode())));
   });
   trap([&] {
     const clsGlobalParam& P = Globals();
@@ -825,7 +825,7 @@ void frmMain::RefreshTitle() {
   });
   trap([&] {
     const clsGlobalParam& P = Globals();
-    SetPanelText(3, P.FiscalYearText + "  " + P.PeriodText + (CorrectionMode() ? " Correction" : ""));
+    SetPanelText(3, P.FiscalYearText + "  " + modGlobals::PeriodCaption(P.PeriodText, CorrectionMode()));
   });
   trap([&] { SetPanelText(2, Globals().Username); });
 }

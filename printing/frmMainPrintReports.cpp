@@ -189,12 +189,7 @@ std::string AgencyLogText(std::int32_t formNo, const std::string& district, std:
   return school != 0 ? district + "-" + vb::Format(Variant(school), "0000000") : district;
 }
 
-bool CheckPrinter(frmMain& window) {
-  if (!ui::printers().Names().empty()) return true;
-  ui::MsgBox(Utilities::NoPrinterMessage(), ui::vbInformation);
-  window.activateWindow();
-  return false;
-}
+bool CheckPrinter(frmMain& window) { return Utilities::CheckPrinter(window); }
 
 void PrintReportsCommand(frmMain& window) {
   Trap trap(kModule, kProcedure);

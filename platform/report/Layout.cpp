@@ -116,7 +116,8 @@ ControlLayout ReadControl(const QJsonObject& object, const std::string& where, c
                           const Font& reportFont) {
   const Reader named(object, where, origin,
                      {"name", "kind", "left", "top", "width", "height", "visible", "caption", "dataMember",
-                      "dataField", "format", "function", "font", "align", "canGrow", "border", "color", "fillColor"});
+                      "dataField", "format", "function", "font", "align", "canGrow", "border", "color", "fillColor",
+                      "columnHeading"});
   ControlLayout c;
   c.name = named.Text("name");
   if (c.name.empty()) named.Fail("needs a \"name\"");
@@ -135,6 +136,7 @@ ControlLayout ReadControl(const QJsonObject& object, const std::string& where, c
   c.font = named.Has("font") ? ReadFont(named.Object("font"), named.Where(), origin, reportFont) : reportFont;
   c.align = static_cast<Align>(named.Choice("align", {"left", "center", "right"}, 0));
   c.canGrow = named.Flag("canGrow", false);
+  c.columnHeading = named.Flag("columnHeading", false);
   if (named.Has("border")) {
     const QJsonValue v = object.value("border");
     if (!v.isDouble() || (v.toDouble() != 0 && v.toDouble() != 1)) named.Fail("needs 0 or 1 for \"border\"");

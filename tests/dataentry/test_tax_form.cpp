@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "TaxFormFixture.h"
+#include "Utilities.h"
 #include "clsMyCRC32.h"
 #include "ctlTax_1.h"
 #include "frmFormNote.h"
@@ -443,6 +444,32 @@ TEST_F(TaxFormTest, PrintNeedsSavedValuesAndAModifiedStatusRow) {
   EXPECT_EQ(printed[0].county, kCounty);
   EXPECT_FALSE(modGlobals::gblnEntryScreenPrint);
   EXPECT_EQ(modGlobals::gstrPrintSource, "");
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+// Without a printer Print says so first, in the words of every print
+// command, and nothing is printed or previewed; with one it prints.
+TEST_F(TaxFormTest, PrintWithoutAPrinterSaysSoFirstAndPrintsNothing) {
+  int printed = 0;
+  modMain::SetFormPrinter([&](std::shared_ptr<clsGlobalParam>&, const std::string&, bool, bool) { ++printed; });
+  StoreTaxRow(kCounty, kOffice, 0, 100);
+  frmTax& f = Open();
+  ChooseType("County");
+  {
+    RecordingPrinters none({});
+    Enter("Secured", "120");  // not saved yet: the printer still comes first
+    AcknowledgeMessages(1);
+    f.Menus().Click("mnuFile_Print");
+    EXPECT_EQ(TakeMessages(), Texts{Utilities::NoPrinterMessage()});
+    f.cmdRecalculate->click();
+    AcknowledgeMessages(1);
+    f.Menus().Click("mnuFile_Print");
+    EXPECT_EQ(TakeMessages(), Texts{Utilities::NoPrinterMessage()});
+    EXPECT_EQ(printed, 0);
+  }
+  RecordingPrinters printers({"Office Laser"});
+  f.Menus().Click("mnuFile_Print");
+  EXPECT_EQ(printed, 1);
   EXPECT_TRUE(TakeMessages().empty());
 }
 
