@@ -113,7 +113,7 @@ std::string NotApplicableLine(std::int32_t formNo, const std::string& displayNam
 }
 
 SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, const std::string& formTitle,
-                               const std::string& displayName) {
+                               const std::string& displayName, RunLog& log) {
   Trap trap(kModule, kPrinter);
   modMain::ShowWaitMsg(kWait);
   if (vb::UCase(vb::Trim(formName)) != "TAX") {
@@ -160,7 +160,7 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     });
     if (noRows) {
       modMain::ShowWaitMsg("");
-      modGlobals::gstrPrintLog += LogLine(displayName, 7, " - No Records to Print");
+      log += LogLine(displayName, 7, " - No Records to Print");
       return SummaryOutcome::NoRecords;
     }
     if (outcome == ui::JobOutcome::Cancelled && ended == ui::JobOutcome::Printed) ended = outcome;
@@ -169,13 +169,13 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
   modMain::ShowWaitMsg("");
   switch (ended) {
     case ui::JobOutcome::Printed:
-      modGlobals::gstrPrintLog += LogLine(displayName, 4, " - Report Printed");
+      log += LogLine(displayName, 4, " - Report Printed");
       return SummaryOutcome::Printed;
     case ui::JobOutcome::Cancelled:
-      modGlobals::gstrPrintLog += LogLine(displayName, 4, " - Cancelled");
+      log += LogLine(displayName, 4, " - Cancelled");
       return SummaryOutcome::JobCancelled;
     default:
-      modGlobals::gstrPrintLog += LogLine(displayName, 4, " - Not printed");
+      log += LogLine(displayName, 4, " - Not printed");
       return SummaryOutcome::NotPrinted;
   }
 }
@@ -202,7 +202,6 @@ void PrintSummaryCommand(frmMain& window) {
   }
 
   const std::string stamp = RunLogStamp(ui::Now(), ui::Now());
-  modGlobals::gstrPrintLog.clear();
   window.mintLEACount = 0;
   window.mintProgramCount = 0;
   SelectionArray programs;
@@ -222,10 +221,11 @@ void PrintSummaryCommand(frmMain& window) {
   // Only this run's own cancel hides the run log: a cancel left over from
   // an earlier run must not swallow this run's lines.
   bool cancelled = false;
+  RunLog log;
   for (int p = 0; p < window.mintProgramCount; ++p) {
-    const std::string before = modGlobals::gstrPrintLog;
+    const std::size_t before = log.Mark();
     trap([&] {
-      modGlobals::gstrPrintLog = before;
+      log.BackTo(before);
       const std::int32_t formNo = vb::CLng(Variant(programs.At(1, p)));
       db::RecordsetPtr catalogue =
           forms::Snapshot(modGlobals::SharedConnection(), forms::CatalogueRowQuery(formNo));
@@ -234,17 +234,16 @@ void PrintSummaryCommand(frmMain& window) {
       if (HasSummary(formNo)) {
         const SummaryOutcome outcome =
             PrintTaxSummary(window, vb::TextOf(catalogue->Value("form_name")),
-                            vb::TextOf(catalogue->Value("form_title1")), displayName);
+                            vb::TextOf(catalogue->Value("form_title1")), displayName, log);
         if (outcome == SummaryOutcome::Cancelled) cancelled = true;
       } else {
-        modGlobals::gstrPrintLog += NotApplicableLine(formNo, displayName);
+        log += NotApplicableLine(formNo, displayName);
       }
     });
   }
 
-  std::string text = "Summary Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + modGlobals::gstrPrintLog +
-                     kCrLf + kCrLf + " Print Operation Completed.";
-  modGlobals::gstrPrintLog.clear();
+  std::string text = "Summary Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + log.Take() + kCrLf +
+                     kCrLf + " Print Operation Completed.";
   if (!cancelled) Utilities::TransferStatus(text);
   modMain::ShowWaitMsg("");
   window.setEnabled(true);

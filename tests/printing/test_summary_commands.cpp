@@ -89,7 +89,6 @@ class SummaryCommandsTest : public MainWindowTest {
     OpenDatabase()->ExecuteScript(agencies::kRows);
     printing::InstallSummaryCommand();
     printing::InstallCertExceptionCommands();
-    modGlobals::gstrPrintLog.clear();
     modGlobals::gintTaxSummaryChoice = 0;
     ui::SetJobOrientation(ui::OrientationPortrait);
   }
@@ -181,7 +180,6 @@ TEST_F(SummaryCommandsTest, TheDistrictSummaryPrintsThreeLandscapePartsGroupedBy
 
   EXPECT_EQ(log, "Summary Reports Printing.. Date & Time: Dec-09-2019 14:35:07\n\n"
                  "\tProperty Tax\t\t\t\t - Report Printed\n\n\n\n Print Operation Completed.");
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
   EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 1);
   EXPECT_TRUE(window.isEnabled());
   EXPECT_EQ(WaitMessage(), "");
@@ -260,7 +258,6 @@ TEST_F(SummaryCommandsTest, ACancelPrintsAndShowsNothingButALaterRunWithoutTheTa
   RunSummary(window, "Cancel");  // no status window may open
   EXPECT_TRUE(printers_.jobs.empty());
   EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 999);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
   EXPECT_TRUE(window.isEnabled());
 
   OpenDatabase()->Execute("UPDATE VHO_TORB_FORMS SET SELECTED = 'No' WHERE FORM_NO = 29");
@@ -279,17 +276,18 @@ TEST_F(SummaryCommandsTest, ACancelPrintsAndShowsNothingButALaterRunWithoutTheTa
 TEST_F(SummaryCommandsTest, TheSummaryPrinterPrintsTheTaxFormOnly) {
   frmMain& window = OpenWith("29");
   modGlobals::gintTaxSummaryChoice = 1;
-  EXPECT_EQ(printing::PrintTaxSummary(window, "TAXMISC", "Miscellaneous Tax", "Miscellaneous Tax"),
+  printing::RunLog log;
+  EXPECT_EQ(printing::PrintTaxSummary(window, "TAXMISC", "Miscellaneous Tax", "Miscellaneous Tax", log),
             printing::SummaryOutcome::NotTaxForm);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
+  EXPECT_EQ(log.Text(), "");
   EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 1) << "left as an earlier run set it";
   EXPECT_TRUE(printers_.jobs.empty());
 
   AnswerTaxDialog("COE");
-  EXPECT_EQ(printing::PrintTaxSummary(window, " tax ", "Property Tax Apportionment Report", "Property Tax"),
+  EXPECT_EQ(printing::PrintTaxSummary(window, " tax ", "Property Tax Apportionment Report", "Property Tax", log),
             printing::SummaryOutcome::Printed);
   EXPECT_EQ(printers_.jobs.size(), 3u);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "\tProperty Tax\t\t\t\t - Report Printed\r\n\r\n");
+  EXPECT_EQ(log.Text(), "\tProperty Tax\t\t\t\t - Report Printed\r\n\r\n");
   EXPECT_EQ(WaitMessage(), "");
 }
 
