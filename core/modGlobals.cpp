@@ -38,8 +38,6 @@ std::int16_t gintSavedLEARow = 0;
 std::int16_t gintSavedFormRow = 0;
 std::int32_t glngClickedSchoolID = 0;
 std::string gstrPrintCaller;
-std::int16_t gintTaxSummaryChoice = 0;
-std::int16_t gintPrintTaxType = 0;
 bool gblnEntryScreenPrint = false;
 std::string gstrPrintSource;
 std::string gstrModeTitle;

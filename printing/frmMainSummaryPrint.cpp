@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "FormData.h"
 #include "ReportQuery.h"
@@ -33,7 +34,6 @@ constexpr const char* kCommand = "mnuNew_SummaryPrint_Click";
 constexpr const char* kPrinter = "mnuFile_Summary_Print_Click";
 constexpr const char* kWait = "Generating the Report and Printing...";
 using vb::kCrLf;
-constexpr std::int16_t kCancelled = 999;
 constexpr std::int16_t kCountyType = 0;
 
 // The programs with a summary; the summary printer prints only the tax
@@ -121,16 +121,14 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     return SummaryOutcome::NotTaxForm;
   }
 
-  modGlobals::gintTaxSummaryChoice = kCancelled;
   modMain::ShowWaitMsg("");
   ui::DoEvents();
   ui::DoEvents();
-  trap([&] {
-    frmTaxSummary dialog;
-    dialog.ShowModal();
-  });
-  const std::int16_t choice = modGlobals::gintTaxSummaryChoice;
-  if (choice == kCancelled) return SummaryOutcome::Cancelled;
+  // A dialog that failed chose nothing.
+  std::optional<std::int16_t> chosen;
+  trap([&] { chosen = frmTaxSummary::Ask(); });
+  if (!chosen) return SummaryOutcome::Cancelled;
+  const std::int16_t choice = *chosen;
   ui::DoEvents();
   modMain::ShowWaitMsg(kWait);
 

@@ -1,5 +1,7 @@
 #include "modMainPrintForm.h"
 
+#include <optional>
+
 #include "FormData.h"
 #include "frmMainPrintReports.h"
 #include "ReportQuery.h"
@@ -18,7 +20,6 @@ namespace modMain {
 namespace {
 
 constexpr const char* kModule = "modMain";
-constexpr std::int16_t kCancelled = 999;
 // Puts the program's job orientation back when it goes out of scope.
 class OrientationKept {
  public:
@@ -31,20 +32,11 @@ class OrientationKept {
   int orientation_;
 };
 
-// The tax dialog: answers whether a tax type was chosen.
-bool ChooseTaxType() {
-  modGlobals::gintPrintTaxType = kCancelled;
-  // Closing the dialog without a choice is a cancel, whatever was chosen
-  // before.
-  modGlobals::gintTaxSummaryChoice = kCancelled;
-  {
-    frmTaxSummary dialog;
-    dialog.ShowModal();
-  }
+// The tax dialog: the tax type chosen, none for a cancel.
+std::optional<std::int16_t> ChooseTaxType() {
+  const std::optional<std::int16_t> choice = frmTaxSummary::Ask();
   ui::DoEvents();
-  const std::int16_t choice = modGlobals::gintTaxSummaryChoice;
-  if (choice == 0 || choice == 1) modGlobals::gintPrintTaxType = 1;
-  return choice != kCancelled;
+  return choice;
 }
 
 }  // namespace
@@ -73,14 +65,17 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
     const clsGlobalParam& P = vb::Deref(Param.get());
     const std::string formKey = vb::UCase(P.formname);
 
+    // The tax type of the tax form's rows; other forms have none.
+    std::int16_t taxType = 0;
     if (formKey == "TAX") {
-      if (!ChooseTaxType()) {
+      const std::optional<std::int16_t> choice = ChooseTaxType();
+      if (!choice) {
         Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
         if (batch) batch->Note("- Cancelled");
         return;
       }
-      if (!HasTaxRecords(P.CountyID, P.DistrictID, P.ReportYear, P.ReportPeriod,
-                         modGlobals::gintTaxSummaryChoice)) {
+      taxType = *choice;
+      if (!HasTaxRecords(P.CountyID, P.DistrictID, P.ReportYear, P.ReportPeriod, taxType)) {
         if (batch) batch->Note("- No Records to Print");
         return;
       }
@@ -97,8 +92,7 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
     db::RecordsetPtr rows = forms::Snapshot(
         modGlobals::SharedConnection(),
         GetReportSQL(modGlobals::SharedConnection(), P.formname, TableName, P.ReportYear, P.CountyID,
-                     P.ReportPeriod, P.DistrictID, P.SchoolId, Flag, modGlobals::gintPrintTaxType,
-                     modGlobals::gintTaxSummaryChoice));
+                     P.ReportPeriod, P.DistrictID, P.SchoolId, Flag, taxType));
     const long printedRows = rows->RecordCount();
     if (printedRows <= 0) {
       if (batch) {

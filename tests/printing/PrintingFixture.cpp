@@ -15,8 +15,6 @@
 namespace {
 
 void ResetPrintVariables() {
-  modGlobals::gintTaxSummaryChoice = 0;
-  modGlobals::gintPrintTaxType = 0;
   modGlobals::gblnEntryScreenPrint = false;
   modGlobals::gstrPrintSource.clear();
   ui::SetJobOrientation(ui::OrientationPortrait);

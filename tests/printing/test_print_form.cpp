@@ -73,8 +73,6 @@ TEST_F(PrintingTest, TheDistrictTypePreviewsOnePagePerRowWithItsHeading) {
   EXPECT_EQ(param->DistrictID, agencies::kOffice);
   EXPECT_TRUE(printers_.jobs.empty());
   EXPECT_TRUE(dialogs_.TakeMessages().empty());
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 1);
-  EXPECT_EQ(modGlobals::gintPrintTaxType, 1);
 }
 
 // The other answers of the tax dialog from the tax form: the county type,
@@ -97,7 +95,6 @@ TEST_F(PrintingTest, TheTaxDialogsOtherAnswersFromTheTaxForm) {
     return 0;
   });
   PrintFromTaxForm(office);
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 999);
   EXPECT_EQ(previews.size(), 1u) << "nothing previewed after a cancel";
   EXPECT_TRUE(dialogs_.TakeMessages().empty());
 

@@ -89,7 +89,6 @@ class SummaryCommandsTest : public MainWindowTest {
     OpenDatabase()->ExecuteScript(agencies::kRows);
     printing::InstallSummaryCommand();
     printing::InstallCertExceptionCommands();
-    modGlobals::gintTaxSummaryChoice = 0;
     ui::SetJobOrientation(ui::OrientationPortrait);
   }
   void TearDown() override {
@@ -180,7 +179,6 @@ TEST_F(SummaryCommandsTest, TheDistrictSummaryPrintsThreeLandscapePartsGroupedBy
 
   EXPECT_EQ(log, "Summary Reports Printing.. Date & Time: Dec-09-2019 14:35:07\n\n"
                  "\tProperty Tax\t\t\t\t - Report Printed\n\n\n\n Print Operation Completed.");
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 1);
   EXPECT_TRUE(window.isEnabled());
   EXPECT_EQ(WaitMessage(), "");
 }
@@ -257,7 +255,6 @@ TEST_F(SummaryCommandsTest, ACancelPrintsAndShowsNothingButALaterRunWithoutTheTa
   frmMain& window = OpenWith("29, 27");
   RunSummary(window, "Cancel");  // no status window may open
   EXPECT_TRUE(printers_.jobs.empty());
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 999);
   EXPECT_TRUE(window.isEnabled());
 
   OpenDatabase()->Execute("UPDATE VHO_TORB_FORMS SET SELECTED = 'No' WHERE FORM_NO = 29");
@@ -275,12 +272,10 @@ TEST_F(SummaryCommandsTest, ACancelPrintsAndShowsNothingButALaterRunWithoutTheTa
 // neither asked about nor logged.
 TEST_F(SummaryCommandsTest, TheSummaryPrinterPrintsTheTaxFormOnly) {
   frmMain& window = OpenWith("29");
-  modGlobals::gintTaxSummaryChoice = 1;
   printing::RunLog log;
   EXPECT_EQ(printing::PrintTaxSummary(window, "TAXMISC", "Miscellaneous Tax", "Miscellaneous Tax", log),
             printing::SummaryOutcome::NotTaxForm);
   EXPECT_EQ(log.Text(), "");
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 1) << "left as an earlier run set it";
   EXPECT_TRUE(printers_.jobs.empty());
 
   AnswerTaxDialog("COE");
