@@ -246,10 +246,7 @@ std::string BlankAgencyLine(std::int32_t userGroup, const Variant& district, con
 void PrintBlankReportsCommand(frmMain& window) {
   window.mlngNoLEASelected = 0;
   Trap silent("frmMain", "mnuNew_BlankReports_Click", Trap::Mode::Silent);
-  silent([&] {
-    modGlobals::gintSavedFormRow = static_cast<std::int16_t>(vb::Deref(window.FormList().get()).AbsolutePosition());
-    modGlobals::gintSavedLEARow = static_cast<std::int16_t>(vb::Deref(window.AgencyList().get()).AbsolutePosition());
-  });
+  silent([&] { window.KeepListRows(); });
   // The mark tells the selection check that blank reports are asked for;
   // it goes on every way out.
   auto mark = [&](bool on) { silent([&] { window.Menus().Item("mnuNew_BlankReports").Checked(on); }); };

@@ -94,7 +94,7 @@ std::int32_t LetterStatementNumber(const std::string& district, std::int32_t log
 
 void PrintCertificationCommand(frmMain& window) {
   Trap trap(kModule, kProcedure);
-  SaveListPositions(window, trap);
+  trap([&] { window.KeepListRows(); });
   RunEnd end(window, trap);
   window.mintLEACount = 0;
   window.mintProgramCount = 0;

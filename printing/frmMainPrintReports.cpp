@@ -207,10 +207,7 @@ void PrintReportsCommand(frmMain& window) {
     giveRowBack();
     return;
   }
-  trap([&] {
-    modGlobals::gintSavedFormRow = static_cast<std::int16_t>(vb::Deref(window.FormList().get()).AbsolutePosition());
-    modGlobals::gintSavedLEARow = static_cast<std::int16_t>(vb::Deref(window.AgencyList().get()).AbsolutePosition());
-  });
+  trap([&] { window.KeepListRows(); });
   window.setEnabled(false);
   PrintSelectedReports(window, trap);
   // Whatever happened in the batch.

@@ -180,12 +180,7 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
 
 void PrintSummaryCommand(frmMain& window) {
   Trap trap(kModule, kCommand);
-  trap([&] {
-    if (window.FormList())
-      modGlobals::gintSavedFormRow = static_cast<std::int16_t>(window.FormList()->AbsolutePosition());
-    if (window.AgencyList())
-      modGlobals::gintSavedLEARow = static_cast<std::int16_t>(window.AgencyList()->AbsolutePosition());
-  });
+  trap([&] { window.KeepListRows(); });
   const int row = window.dgLEA->Row();
   auto giveRowBack = [&] {
     if (row >= 0) trap([&] { window.dgLEA->Row(row); });
