@@ -132,7 +132,6 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
   ui::DoEvents();
   modMain::ShowWaitMsg(kWait);
 
-  const clsGlobalParam& P = modGlobals::GlobalParam();
   // How the parts ended: the summary is logged as printed only when every
   // part printed.
   ui::JobOutcome ended = ui::JobOutcome::Printed;
@@ -141,16 +140,20 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     ui::JobOutcome outcome = ui::JobOutcome::Failed;
     trap([&] {
       outcome = ui::JobOutcome::Failed;
+      // The year and period are the window's; the county is the current
+      // agency's, which the program-wide parameters follow.
+      const clsGlobalParam& own = vb::Deref(window.GParam.get());
       db::RecordsetPtr rows = db::ComputeBy(
           forms::Snapshot(modGlobals::SharedConnection(),
-                          taxsummary::CountyRows(P.CountyID, P.ReportYear, P.ReportPeriod, choice)),
+                          taxsummary::CountyRows(modGlobals::GlobalParam().CountyID, own.ReportYear,
+                                                 own.ReportPeriod, choice)),
           {"ResDistrictType"}, "Command1");
       if (rows->RecordCount() <= 0) {
         noRows = true;
         return;
       }
       std::shared_ptr<report::Report> rpt = MakePart(part);
-      FillPart(*rpt, rows, formTitle, choice, vb::Deref(window.GParam.get()));
+      FillPart(*rpt, rows, formTitle, choice, own);
       ui::PdfRun::NameNextJob(displayName + " Summary Section " + std::to_string(part));
       rpt->PrintReport(false);
       while (rpt->AsyncCount() > 0) ui::DoEvents();
