@@ -1,7 +1,7 @@
 #pragma once
 // The entry-screen report printer: one agency's entry screen as a banded
 // report, previewed (from the tax form) or, in a batch, printed straight on
-// the program's printer with one line of the batch print log. For the tax
+// the program's printer with one line of the batch's run log. For the tax
 // form it first asks for the tax type (frmTaxSummary) and checks that the
 // agency has tax rows of that type. The printing module installs it as the
 // printer behind modMain::mPrintForm (startup/modMainStart.h).
