@@ -702,9 +702,7 @@ void frmMain::mnuNew_ImportCertified_Click() {
         window = ImportWindowMaker()();
       }))
     return;
-  // An empty list keeps no position.
-  trap([&] { if (rsForm) modGlobals::gintSavedFormRow = frmMainDetail::Narrow16(rsForm->AbsolutePosition()); });
-  trap([&] { if (rsDist) modGlobals::gintSavedLEARow = frmMainDetail::Narrow16(rsDist->AbsolutePosition()); });
+  trap([&] { KeepListRows(); });
   std::optional<TakenUpAgency> takenUp;
   trap([&] { takenUp = TakenUp(); });
   trap([&] { setEnabled(false); });

@@ -131,6 +131,13 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   SelectionArray GetSelectedProgram();
   // Puts both lists back on gintSavedLEARow and gintSavedFormRow.
   bool SyncRS2SavedValues();
+  // Keeps the rows to come back to: the entry-screen list's and the agency
+  // list's positions into gintSavedFormRow and gintSavedLEARow, where the
+  // refresh and SyncRS2SavedValues put the lists back; -1 for a list that
+  // is not there. `agencyRow`, when given, stands for the agency list's
+  // position (a command that took it before its selection check moved the
+  // list). A position beyond the 16-bit range is error 6 and keeps neither.
+  void KeepListRows(std::optional<long> agencyRow = std::nullopt);
   // Every open agency and every entry screen of the logon scope, whatever
   // is selected.
   SelectionArray GetSelectedALL();

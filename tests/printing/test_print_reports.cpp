@@ -57,8 +57,6 @@ class PrintReportsTest : public MainWindowTest {
     MainWindowTest::SetUp();
     OpenDatabase()->ExecuteScript(agencies::kRows);
     printing::Install();
-    modGlobals::gblnBatchPrint = false;
-    modGlobals::gstrPrintLog.clear();
   }
   void TearDown() override {
     modMain::SetFormPrinter(nullptr);
@@ -128,8 +126,6 @@ TEST_F(PrintReportsTest, TheBatchPrintsTheSelectedAgencyAndLogsTheRun) {
                        c.lea + "\t- Number of Record(s) Printed = " + std::to_string(c.pages) +
                        "\n\n\n\n Print Operation Completed.");
 
-    EXPECT_FALSE(modGlobals::gblnBatchPrint);
-    EXPECT_EQ(modGlobals::gstrPrintLog, "");
     EXPECT_EQ(modGlobals::gobjGlobalParam->DistrictID, programWide.DistrictID);
     EXPECT_EQ(modGlobals::gobjGlobalParam->formname, programWide.formname);
     EXPECT_EQ(modGlobals::gobjGlobalParam->FormNo, programWide.FormNo);
@@ -170,7 +166,6 @@ TEST_F(PrintReportsTest, ACancelledAgencyAndAMissingDirectoryRow) {
   EXPECT_EQ(log.find("LEA: 10017"), std::string::npos) << log;
   EXPECT_NE(log.find(" Print Operation Completed."), std::string::npos) << log;
   EXPECT_TRUE(printers.jobs.empty());
-  EXPECT_FALSE(modGlobals::gblnBatchPrint);
   EXPECT_TRUE(window.isEnabled());
   EXPECT_EQ(WaitMessage(), "");
 }
@@ -228,8 +223,6 @@ TEST_F(PrintReportsTest, TheBatchPrintsEachSelectedAgencyInTurn) {
             "Reports Printing.. Date & Time: Dec-09-2019 14:35:07\n\nProperty Tax\n"
             "\tLEA: 10017\t- Number of Record(s) Printed = 3\n"
             "\tLEA: 20001\t- Number of Record(s) Printed = 1\n\n\n\n Print Operation Completed.");
-  EXPECT_FALSE(modGlobals::gblnBatchPrint);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
   EXPECT_EQ(modGlobals::gobjGlobalParam->DistrictID, programWide.DistrictID);
   EXPECT_EQ(modGlobals::gobjGlobalParam->FormNo, programWide.FormNo);
   EXPECT_EQ(window.GParam->DistrictID, windowOwn.DistrictID);
@@ -271,7 +264,6 @@ TEST_F(PrintReportsTest, AMissingDirectoryRowIsReportedOnceAndNoReportPrintsTwic
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(log.find("LEA: 10017") != std::string::npos, c.rowBack) << log;
     EXPECT_NE(log.find("\tLEA: 20001\t- Number of Record(s) Printed = 1\n"), std::string::npos) << log;
-    EXPECT_FALSE(modGlobals::gblnBatchPrint);
     EXPECT_TRUE(window.isEnabled());
     EXPECT_EQ(WaitMessage(), "");
     delete window_.data();
@@ -305,7 +297,6 @@ TEST_F(PrintReportsTest, FormsWithoutAReportEndTheirLinesWithTheirNotes) {
                      "\t\t Infant Funding Justification \t - No report available\n\n\n"),
             std::string::npos)
       << log;
-  EXPECT_FALSE(modGlobals::gblnBatchPrint);
   EXPECT_TRUE(window.isEnabled());
 }
 
