@@ -210,8 +210,9 @@ void TaxFormTest::AddOtherYears() {
 Texts TaxFormTest::OtherYears() {
   Texts rows;
   for (const char* table : {"LEA_FORMS_STATUS", "Tax", "TORB_FORM_NOTES"}) {
-    auto rs = db::Recordset::Query(std::string("select * from ") + table + " where fiscal_year <> 2019 order by 1, 2, 3, 4, 5, 6",
-                                   modGlobals::SharedConnection());
+    auto rs = db::Recordset::Query(
+        std::string("select * from ") + table + " where fiscal_year <> 2019 order by 1, 2, 3, 4, 5, 6",
+        modGlobals::SharedConnection());
     for (; !rs->Eof(); rs->MoveNext()) {
       std::string row = table;
       for (int i = 0; i < rs->FieldCount(); ++i) row += "|" + vb::TextOf(rs->Value(i));

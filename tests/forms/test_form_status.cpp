@@ -370,8 +370,9 @@ TEST_F(FormStatusTest, FormNumbersAndNotes) {
   dialogs_.ExpectAllUsed();
 
   conn_->Execute("INSERT INTO TORB_FORM_NOTES (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
-                 "FORM_NAME, FORM_NOTE) VALUES (61, 10610, 0, 2019, 2, 'Tax', 'a'), (61, 10610, 0, 2019, 1, 'Tax', 'b'),"
-                 " (61, 10610, 0, 2018, 2, 'Tax', 'c'), (61, 10610, 0, 2020, 2, 'Tax', 'd')");
+                 "FORM_NAME, FORM_NOTE) VALUES (61, 10610, 0, 2019, 2, 'Tax', 'a'), "
+                 "(61, 10610, 0, 2019, 1, 'Tax', 'b'), (61, 10610, 0, 2018, 2, 'Tax', 'c'), "
+                 "(61, 10610, 0, 2020, 2, 'Tax', 'd')");
   forms::FormScope notes = forms::ScopeOf(P_);
   notes.formName = "Tax";
   EXPECT_EQ(modCOE::NotesCount(Conn(), notes), 1);
