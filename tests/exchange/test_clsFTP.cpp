@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
 #include "UploadFixture.h"
 #include "clsFTP.h"
 
@@ -168,6 +172,28 @@ TEST_F(FtpClientTest, ACutSendLeavesNothingOnTheServerAndTheNextSendSucceeds) {
   EXPECT_TRUE(ftp.SendFile(source.string(), remoteName)) << ftp.LastError();
   EXPECT_EQ(ReadBytes(ServerUploadFolder() / "VuzO_cut"), ReadBytes(source));
   EXPECT_EQ(ServerUploads(), std::vector<std::string>{"VuzO_cut"});
+}
+
+// What is preloaded into the tests (a sanitizer's runtime, say) stays out
+// of the server, which would not run with it.
+TEST_F(FtpClientTest, TheServerRunsWhateverIsPreloadedIntoTheTests) {
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  const std::optional<std::string> kept = preloaded ? std::optional<std::string>(preloaded) : std::nullopt;
+  ::setenv("LD_PRELOAD", LEV_PRELOAD_STOP, 1);
+  std::exception_ptr failure;
+  try {
+    StartServer();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (kept)
+    ::setenv("LD_PRELOAD", kept->c_str(), 1);
+  else
+    ::unsetenv("LD_PRELOAD");
+  if (failure) std::rethrow_exception(failure);
+  clsFTP ftp;
+  Account(ftp);
+  EXPECT_TRUE(Ready(ftp)) << ftp.LastError();
 }
 
 TEST_F(FtpClientTest, GetFileReplacesTheLocalFileOnlyWhenTheWholeFileHasArrived) {
