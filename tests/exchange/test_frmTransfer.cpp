@@ -279,12 +279,13 @@ TEST_F(UploadTest, AComponentIsHeldOnceInMemoryAndLoadedOnce) {
     w.cmdSelectFile_Click();
     EXPECT_EQ(dialogs_.TakeMessages(), Texts{"The password to submit your datafile is incorrect"});
   };
+  const LoadedComponents before = Loaded();
   const PeakMemory peak;
   attempt();
   EXPECT_LT(peak.Growth(), size * 3 / 2) << "one copy of the component, not two";
   const LoadedComponents first = Loaded();
-  EXPECT_EQ(first.libraries, 1u);
-  EXPECT_EQ(first.memoryFiles, 1u);
+  EXPECT_EQ(first.libraries, before.libraries + 1);
+  EXPECT_EQ(first.memoryFiles, before.memoryFiles + 1);
   for (int i = 0; i < 3; ++i) attempt();
   const LoadedComponents after = Loaded();
   EXPECT_EQ(after.libraries, first.libraries) << "the same bytes are loaded once";
