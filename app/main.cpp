@@ -1,27 +1,11 @@
-// The program: the start procedure, then the windows it opened, for as long
-// as one of them is open.
+// The program's entry point: the application object and the Qt dialogs,
+// then the program (Program.h) for as long as one of its windows is open.
 
 #include <QApplication>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
-#include "AsciiExportCommand.h"
-#include "AsciiImportCommand.h"
-#include "NumFieldHost.h"
-#include "frmCORRECTION_REASON.h"
-#include "frmExport.h"
-#include "frmFormNote.h"
-#include "frmImport.h"
-#include "frmMain.h"
-#include "frmMainCertification.h"
-#include "frmTax.h"
-#include "frmUpdateCDS.h"
-#include "frmTransfer.h"
-#include "frmMainCertException.h"
-#include "frmMainSummaryPrint.h"
-#include "modMainPrintForm.h"
-#include "modMainStart.h"
+#include "Program.h"
 #include "ui/Dialogs.h"
 #include "ui/QtDialogs.h"
 
@@ -37,12 +21,6 @@ bool HasDisplay() {
   return false;
 }
 
-bool AnyWindowOpen() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible()) return true;
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,28 +33,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::QtDialogs dialogs;
   ui::SetDialogs(&dialogs);
-  // The numeric fields lay amounts out with the program's Format and show
-  // their modal windows through the dialogs.
-  NumFieldHost::Install();
-  // The windows of later parts of the program that earlier ones open.
-  frmMain::Install();
-  frmFormNote::Install();
-  frmCORRECTION_REASON::Install();
-  frmTax::Install();
-  frmExport::Install();
-  frmImport::Install();
-  frmUpdateCDS::Install();
-  frmTransfer::Install();
-  AsciiExportCommand::Install();
-  AsciiImportCommand::Install();
-  // The entry-screen reports behind the tax form's Print.
-  printing::Install();
-  // File > Print > Certification, COE Certification, Blank Certification.
-  printing::InstallCertificationCommands();
-  // File > Print > Summary and the certification exception previews.
-  printing::InstallSummaryCommand();
-  printing::InstallCertExceptionCommands();
-
-  modMain::Main();
-  return AnyWindowOpen() ? app.exec() : 0;
+  return levbook::Run();
 }

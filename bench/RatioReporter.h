@@ -1,8 +1,8 @@
 #pragma once
 // The console report of a benchmark run, followed by the ratio of each
 // measured benchmark's median time to its baseline's (both measured in the
-// same run) against the goal; and the start of every benchmark run of
-// bench/ (Initialize). Where both sides carry the counter "CPU" (seconds of
+// same run) against the goal, and by figures measured apart (Figure); and
+// the start of every benchmark run of bench/ (Initialize). Where both sides carry the counter "CPU" (seconds of
 // processor time per iteration, counted by the benchmark itself, say to
 // take in a child process or a worker thread), the ratio of their CPU times
 // follows against the same goal.
@@ -91,9 +91,19 @@ struct RatioGoal {
   double goal;  // the ratio that must not be exceeded; 0 for a ratio only reported
 };
 
+// A figure measured outside the benchmarks' repetitions (a peak of memory
+// over a file's size, say), reported beside the ratios against its goal.
+struct Figure {
+  std::string what;
+  std::string kind;  // "peak memory / file size"
+  double value;
+  double goal;  // the value that must not be exceeded; 0 for a figure only reported
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  explicit RatioReporter(std::vector<RatioGoal> goals) : goals_(std::move(goals)) {}
+  explicit RatioReporter(std::vector<RatioGoal> goals, std::vector<Figure> figures = {})
+      : goals_(std::move(goals)), figures_(std::move(figures)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -110,26 +120,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const RatioGoal& goal : goals_) {
       auto m = times_.find(goal.measured), b = times_.find(goal.baseline);
       if (m == times_.end() || b == times_.end() || b->second <= 0) continue;
-      PrintRatio(goal.what.c_str(), "", m->second / b->second, goal.goal);
+      PrintRatio(goal.what.c_str(), "measured / baseline", m->second / b->second, goal.goal);
       auto mc = cpuTimes_.find(goal.measured), bc = cpuTimes_.find(goal.baseline);
       if (mc == cpuTimes_.end() || bc == cpuTimes_.end() || bc->second <= 0) continue;
-      PrintRatio("", "CPU time: ", mc->second / bc->second, goal.goal);
+      PrintRatio("", "CPU time: measured / baseline", mc->second / bc->second, goal.goal);
     }
+    for (const Figure& figure : figures_) PrintRatio(figure.what.c_str(), figure.kind.c_str(), figure.value, figure.goal);
   }
 
  private:
   // A goal of 0 or less: the ratio is reported without a goal.
   static void PrintRatio(const char* what, const char* kind, double ratio, double goal) {
     if (goal <= 0) {
-      std::printf("%-26s %smeasured / baseline = %.2f (reported, no goal)\n", what, kind, ratio);
+      std::printf("%-26s %s = %.2f (reported, no goal)\n", what, kind, ratio);
     } else {
-      std::printf("%-26s %smeasured / baseline = %.2f (goal at most %.2f)%s\n", what, kind, ratio, goal,
+      std::printf("%-26s %s = %.2f (goal at most %.2f)%s\n", what, kind, ratio, goal,
                   ratio <= goal ? "" : "  ABOVE GOAL");
     }
   }
 
 
   std::vector<RatioGoal> goals_;
+  std::vector<Figure> figures_;
   std::map<std::string, double> times_, cpuTimes_;
 };
 

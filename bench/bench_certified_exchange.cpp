@@ -256,8 +256,7 @@ void BM_Exchange(benchmark::State& state) {
     bool merged = false;
     {
       const db::ConnectionPtr conn = modGlobals::SharedConnection();
-      db::TemporaryFile copy = db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword);
-      ImportFile attached(conn, copy.Path());
+      ImportFile attached(conn, db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword));
       CertifiedImport import(conn, ReceivingScope());
       merged = import.bDatabaseValid() && import.ImportCertified(lines, vb::Date{46365.6});
     }
@@ -307,7 +306,7 @@ void BM_KeyDerivation(benchmark::State& state) {
   std::ofstream{empty};
   for (auto _ : state) {
     db::sealBytes(empty, sealed, CertifiedExport::kFilePassword);
-    db::TemporaryFile plain = db::unseal(sealed, CertifiedExport::kFilePassword);
+    const db::UnsealedDatabase plain = db::unseal(sealed, CertifiedExport::kFilePassword);
   }
 }
 

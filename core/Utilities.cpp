@@ -13,6 +13,7 @@
 #include "frmStatus.h"
 #include "modGlobals.h"
 #include "ui/Clock.h"
+#include "ui/Dialogs.h"
 #include "ui/Printers.h"
 #include "ui/SingleInstance.h"
 #include "vb/App.h"
@@ -23,13 +24,12 @@
 namespace Utilities {
 namespace {
 
-// Module state: the single-instance lock, its base name, the window search
-// and the status window shown last.
+// Module state: the single-instance lock, its base name and the window
+// search.
 std::unique_ptr<ui::SingleInstance> mutex;
 std::string mutexBaseName;
 std::string searchPattern;
 QWidget* foundWindow = nullptr;
-std::unique_ptr<frmStatus> statusWindow;
 
 std::string MutexName() { return mutexBaseName + "_APPLICATION_MUTEX"; }
 
@@ -241,6 +241,13 @@ std::string NoPrinterMessage() {
          "*Reinstall the printer driver.";
 }
 
+bool CheckPrinter(QWidget& window) {
+  if (!ui::printers().Names().empty()) return true;
+  ui::MsgBox(NoPrinterMessage(), ui::vbInformation);
+  window.activateWindow();
+  return false;
+}
+
 bool SetPrinterOrientation(std::int32_t orientation) {
   if (ui::printers().Names().empty()) return false;
   ui::SetJobOrientation(orientation);
@@ -249,6 +256,10 @@ bool SetPrinterOrientation(std::int32_t orientation) {
 
 void TransferStatus(std::string& text) {
   Trap trap("Utilities", "TransferStatus");
+  // The window lives while it is shown and is never held by a variable that
+  // outlives the application: one destroyed among the exit handlers, after
+  // Qt's own state, ended File > Exit with an access violation.
+  std::unique_ptr<frmStatus> statusWindow;
   trap([&] { statusWindow = std::make_unique<frmStatus>(); });
   trap([&] {
     frmStatus& window = vb::Deref(statusWindow);
@@ -259,10 +270,14 @@ void TransferStatus(std::string& text) {
   if (trap.Left() || !statusWindow) return;
   Trap show("Utilities", "TransferStatus", Trap::Mode::Silent);
   show([&] {
-    if (modGlobals::gblnStatusModeless)
+    if (modGlobals::gblnStatusModeless) {
+      // A window left open is Qt's to delete when it closes.
+      statusWindow->setAttribute(Qt::WA_DeleteOnClose);
       statusWindow->ShowModeless();
-    else
+      static_cast<void>(statusWindow.release());
+    } else {
       statusWindow->ShowModal();
+    }
   });
 }
 

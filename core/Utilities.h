@@ -75,6 +75,11 @@ bool SetPrinterOrientation(std::int32_t orientation);
 // What a print command tells the user when no printer is installed: five
 // lines joined by CR LF.
 std::string NoPrinterMessage();
+// The printer check that every print command but Printer Setup starts
+// with, in any window: true when a printer is installed; otherwise the
+// printer message, the focus given back to `window`, and false, after which
+// the command ends at once.
+bool CheckPrinter(QWidget& window);
 
 // Shows a report in a new status window, modally.
 void TransferStatus(std::string& text);

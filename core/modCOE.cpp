@@ -120,6 +120,6 @@ db::RecordsetPtr getSchoolList(const std::string& tableName) {
   return result;
 }
 
-void SetPriorYearMode() { modGlobals::gblnPriorYearMode = modGlobals::gstrPeriodMode.rfind("PY", 0) == 0; }
+void SetPriorYearMode() { modGlobals::gblnPriorYearMode = modGlobals::CorrectionPeriodMode(); }
 
 }  // namespace modCOE

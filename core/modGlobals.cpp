@@ -37,18 +37,19 @@ bool gblnAddSchoolClosed = false;
 std::int16_t gintSavedLEARow = 0;
 std::int16_t gintSavedFormRow = 0;
 std::int32_t glngClickedSchoolID = 0;
-bool gblnBatchPrint = false;
-std::string gstrPrintLog;
 std::string gstrPrintCaller;
-std::int16_t gintTaxSummaryChoice = 0;
-std::int16_t gintPrintTaxType = 0;
 bool gblnEntryScreenPrint = false;
 std::string gstrPrintSource;
 std::string gstrModeTitle;
 bool gblnExportRunning = false;
-bool gblnQuestionsCancelled = false;
 std::int16_t gintMessageBoxAnswer = 0;
 bool gblnStatusModeless = false;
+
+bool CorrectionPeriodMode() { return gstrPeriodMode.rfind("PY", 0) == 0; }
+
+std::string PeriodCaption(const std::string& periodText, bool correction) {
+  return correction ? periodText + " Correction" : periodText;
+}
 
 clsGlobalParam& GlobalParam() { return vb::Deref(gobjGlobalParam); }
 clsMyAdoUtils& AdoUtils() { return vb::Deref(gobjAdoUtils); }

@@ -39,6 +39,11 @@ extern std::string gstrCurrentForm;
 extern std::string gstrPeriodMode;
 // The prior-year correction mode is on.
 extern bool gblnPriorYearMode;
+// Whether the period mode is a prior-year correction ("PY_..." texts).
+bool CorrectionPeriodMode();
+// A period as the windows' captions name it: the period text, followed by
+// " Correction" in a prior-year correction ("Annual Correction").
+std::string PeriodCaption(const std::string& periodText, bool correction);
 
 // The correction context handed to and from the correction-reason window.
 extern std::int16_t gintCorrectionFormNo;
@@ -91,27 +96,16 @@ extern std::int16_t gintSavedFormRow;
 // took up.
 extern std::int32_t glngClickedSchoolID;
 
-// Printing: a batch of reports is being printed; its log (one line per
-// report); the caller text handed to the report printer ("MAIN"); the
-// choice of the tax-summary dialog (a tax type, or 999 for close); the tax
+// Printing: the caller text handed to the report printer ("MAIN"); the tax
 // form's print command is printing; "Form" while the tax form prints; the
 // title suffix of a special mode for report footers.
-extern bool gblnBatchPrint;
-extern std::string gstrPrintLog;
 extern std::string gstrPrintCaller;
-extern std::int16_t gintTaxSummaryChoice;
-// The tax type the entry-screen report printer asked for: 999 while its
-// tax dialog is open, 1 after a choice.
-extern std::int16_t gintPrintTaxType;
 extern bool gblnEntryScreenPrint;
 extern std::string gstrPrintSource;
 extern std::string gstrModeTitle;
 
 // Certified data is being exported (the main window skips its refresh).
 extern bool gblnExportRunning;
-// The certification questions were left without storing answers (Cancel);
-// the export's start command clears it before it shows them.
-extern bool gblnQuestionsCancelled;
 
 // The answer of the four-button question box (6, 7, 1 or 2).
 extern std::int16_t gintMessageBoxAnswer;

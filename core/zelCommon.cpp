@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -54,8 +55,20 @@ Options options;
 bool initialized = false;
 
 // The reports are composed before any handler is installed: a signal
-// handler may not allocate. Index 23 is the report of an unknown code.
-std::array<std::string, kExceptions.size() + 1> reports;
+// handler may not allocate. They are kept in fixed buffers, which no exit
+// handler frees, so that a fault while the process ends (a static object
+// destroyed late) is still reported in readable words. Index 23 is the
+// report of an unknown code.
+struct ComposedReport {
+  char text[480];
+  std::size_t size;
+};
+std::array<ComposedReport, kExceptions.size() + 1> reports;
+
+void Compose(ComposedReport& report, const std::string& text) {
+  report.size = std::min(text.size(), sizeof report.text);
+  std::memcpy(report.text, text.data(), report.size);
+}
 // The handlers run on a stack of their own, so that a stack overflow can be
 // reported too.
 alignas(16) char alternateStack[64 * 1024];
@@ -89,8 +102,8 @@ void WriteAll(const char* data, std::size_t size) {
 void OnFatalSignal(int signal, siginfo_t* info, void*) {
   const bool overflow = signal == SIGSEGV && info && IsStackOverflow(info->si_addr);
   const std::uint32_t code = ExceptionCodeOfSignal(signal, info ? info->si_code : 0, overflow);
-  const std::string& report = reports[IndexOf(code)];
-  WriteAll(report.data(), report.size());
+  const ComposedReport& report = reports[IndexOf(code)];
+  WriteAll(report.text, report.size);
   ::_exit(128 + signal);
 }
 
@@ -126,8 +139,8 @@ bool zelIsInIDE() { return false; }
 void zelHandleException() {
   Trap trap("zelCommon", "zelHandleException");
   trap([&] {
-    for (std::size_t i = 0; i < kExceptions.size(); ++i) reports[i] = StandardErrorReport(kExceptions[i].text);
-    reports[kExceptions.size()] = StandardErrorReport(kUnknown);
+    for (std::size_t i = 0; i < kExceptions.size(); ++i) Compose(reports[i], StandardErrorReport(kExceptions[i].text));
+    Compose(reports[kExceptions.size()], StandardErrorReport(kUnknown));
     NoteStack();
   });
   trap([&] {

@@ -220,7 +220,9 @@ void frmTax::Form_Load() {
   }
   modGlobals::GlobalParam().CopyTo(*GParam);
   const clsGlobalParam& p = *GParam;
-  setWindowTitle(QString::fromStdString(p.FormDisplayName + " \\ " + p.FiscalYearText + " \\ " + p.PeriodText +
+  // A correction period is named as the main window names it.
+  setWindowTitle(QString::fromStdString(p.FormDisplayName + " \\ " + p.FiscalYearText + " \\ " +
+                                        modGlobals::PeriodCaption(p.PeriodText, modGlobals::CorrectionPeriodMode()) +
                                         " \\ " + p.CountyName + " \\ " + p.DistrictName));
   setFixedSize(kWindowWidth, kWindowHeight);
   layout()->activate();
@@ -611,6 +613,9 @@ void frmTax::Form_Unload() {
 
 void frmTax::mnuFile_Print_Click() {
   Trap trap(kModule, "mnuFile_Print_Click");
+  // Without a printer the command ends before the preview opens, as every
+  // print command does.
+  if (!Utilities::CheckPrinter(*this)) return;
   if (mblnDirty) {
     trap([] { ui::MsgBox("Current record not saved and cannot be printed", ui::vbInformation); });
     return;

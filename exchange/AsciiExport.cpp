@@ -307,6 +307,7 @@ bool WriteAsciiExportFile(AsciiExport& run, std::string& proposedName, const std
   trap([&] {
     ui::FileDialogRequest request;
     request.filter = kFilter;
+    request.defaultSuffix = "txt";  // so that the import's Open dialog lists the file
     request.fileName = proposedName;
     request.initialDir = vb::App::Path() + "/Export";
     chosen = ui::dialogs().SaveFile(request);

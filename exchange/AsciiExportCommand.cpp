@@ -133,7 +133,7 @@ void Run(frmMain& w) {
   });
   trap([&] { w.setEnabled(true); });
   mainwindowrows::PutAgencyBack(trap, w, position);
-  trap([&] { mainwindowrows::DisableEntryScreens(w); });
+  trap([&] { w.EnableEntryScreens(false); });
 }
 
 void Install() { frmMain::SetCommandBody("mnuNew_ExportASCII", &Run); }

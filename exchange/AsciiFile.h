@@ -13,10 +13,12 @@
 //   key columns and for columns the layout does not show.
 //
 // The file has no quoting or escape character, so a value holding a comma,
-// a line break or a character outside Windows-1252 cannot travel in it:
-// Carriable tells, and the writers refuse such a value.
+// a line break, a NUL or a character outside Windows-1252 cannot travel in
+// it: Carriable tells, the writers refuse such a value and the reader's
+// check refuses a file that holds one.
 
 #include <QSaveFile>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,13 +37,76 @@ inline constexpr const char* kEndLine = "End";
 // runtime's text of the value.
 std::string ValueText(const vb::Variant& value);
 // Whether a text can stand as one field of a line and be read back the
-// same: no comma, no line break, and every character in Windows-1252.
+// same: no comma, no line break, no NUL (which a reader of the stored text
+// takes for its end), and every character in Windows-1252.
 bool Carriable(std::string_view text);
 
 // --- Reading.
-// The lines of a file's bytes: a line ends at CR LF, a lone LF or a lone
-// CR; each is decoded from Windows-1252. A last line without an end counts.
-std::vector<std::string> SplitLines(std::string_view bytes);
+// The longest line a file may hold, in bytes: the reader refuses a longer
+// one as soon as it has read that far. No row comes near it: a number's
+// text takes at most 31 characters, a text column's at most its declared
+// size, and the widest table has 131 columns; only the few memo columns of
+// a row (an explanation, a justification) have no declared size, and none
+// of those is written by hand anywhere near a megabyte.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
+// Where a line of a file begins: its first byte and its number (from 0).
+struct LinePlace {
+  std::size_t offset = 0;
+  std::size_t number = 0;
+  friend bool operator==(const LinePlace&, const LinePlace&) = default;
+};
+
+// The lines of a file, held as the file's bytes and nothing more: a line
+// ends at CR LF, a lone LF or a lone CR (a last line without an end
+// counts), and is decoded from Windows-1252 when it is read. So a file
+// takes its own size in memory, however often its lines are walked.
+class FileLines {
+ public:
+  FileLines() = default;
+  // Lines of bytes at hand, which must hold no line longer than
+  // kMaxLineBytes (ReadFileLines and LinesOf see to it).
+  explicit FileLines(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  bool Empty() const { return bytes_.empty(); }
+  std::size_t Bytes() const { return bytes_.size(); }
+  // Whether a line begins at `at`.
+  bool Has(const LinePlace& at) const { return at.offset < bytes_.size(); }
+  // The line at `at`, decoded, into `line`, and `at` on to the next line;
+  // false, changing neither, when no line begins at `at`.
+  bool Next(LinePlace& at, std::string& line) const;
+
+ private:
+  std::string bytes_;
+};
+
+// What reading a file's lines answered.
+struct ReadLines {
+  enum class Outcome {
+    Read,
+    Unreadable,   // the file cannot be opened or read
+    TooLarge,     // its bytes do not fit in the memory there is
+    LineTooLong,  // a line longer than kMaxLineBytes
+  };
+  Outcome outcome = Outcome::Read;
+  FileLines lines;       // the lines, when read
+  std::size_t line = 0;  // the line that is too long, from 1
+};
+// Reads a file's lines. A file whose size and the import's working room
+// (kWorkingRoom) pass `memory` bytes is TooLarge before a byte is read, as
+// is one whose bytes cannot be had; the reading stops at the first line
+// longer than kMaxLineBytes.
+ReadLines ReadFileLines(const std::string& path, std::uint64_t memory);
+// The lines of bytes at hand, with the same limit on a line.
+ReadLines LinesOf(std::string bytes);
+// What a reader of a file needs besides its bytes: a part of its rows in a
+// row set, the database's cache, the window.
+inline constexpr std::uint64_t kWorkingRoom = std::uint64_t{64} << 20;
+// The memory this process can still be given, in bytes: what the system
+// has available, within the process's control group's limit; the largest
+// number when neither can be told.
+std::uint64_t AvailableMemory();
+
 // A line's text after its first comma; a line without a comma is its own
 // payload (so the "End" line's payload is "End").
 std::string Payload(std::string_view line);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
+#include <limits>
+#include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "AsciiFile.h"
 #include "db/Catalog.h"
@@ -124,6 +126,106 @@ db::SqlText Leas(std::string_view where) {
 }
 db::Param P(const vb::Variant& v) { return db::Param(v); }
 
+// --- Lines into rows -------------------------------------------------------------------------
+
+// An empty row set of the table's shape, disconnected: nothing added to it
+// can reach the database.
+db::RecordsetPtr EmptyRows(db::Connection& conn, const std::string& table) {
+  const db::RecordsetPtr rows = db::Recordset::Query(
+      "SELECT * FROM " + db::catalog::RequireSqlName(conn, table) + " WHERE 1 <> 1", conn.shared_from_this());
+  rows->ActiveConnection(nullptr);
+  return rows;
+}
+
+bool BlankText(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// Calls `field(k, text)` for each of the payload's fields that is not
+// empty, k from 0: the fields GetColValue answers, split in one pass, at
+// most `columns` of them; a blank payload has none.
+template <class Field>
+void ForEachField(const std::string& payload, std::size_t columns, Field&& field) {
+  if (BlankText(payload)) return;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < columns; ++k) {
+    const std::size_t at = payload.find(*kDelimiter, start);
+    std::string text = payload.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    if (!text.empty()) field(k, text);
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+}
+
+// One line's row, its values typed as a row set of the table's shape types
+// them (so a value its column cannot hold fails here); a column left empty
+// reads Null. The check holds one row at a time in it.
+class TypedRow {
+ public:
+  TypedRow(db::Connection& conn, const std::string& table)
+      : shape_(EmptyRows(conn, table)), values_(static_cast<std::size_t>(shape_->FieldCount())) {}
+
+  int Count() const { return static_cast<int>(values_.size()); }
+  const std::string& Name(int index) const { return shape_->FieldInfo(index).name; }
+  const vb::Variant& Value(int index) const {
+    const vb::Variant& v = values_[static_cast<std::size_t>(index)];
+    return v.IsEmpty() ? vb::Null : v;
+  }
+  // A field by name, its place found once per name; Null when there is no
+  // such field.
+  const vb::Variant& Field(const char* name) const {
+    for (const auto& [known, index] : places_)
+      if (known == name) return index < 0 ? vb::Null : Value(index);
+    const int index = shape_->FieldIndex(name);
+    places_.emplace_back(name, index);
+    return index < 0 ? vb::Null : Value(index);
+  }
+
+  // The payload's fields as the row, `take(k, value)` answering whether a
+  // value is stored. A column's text that is the one it had last time
+  // takes the value typed then: the lines of one agency repeat most of
+  // their values.
+  template <class Take>
+  void Read(const std::string& payload, Take&& take) {
+    for (vb::Variant& v : values_) v = vb::Variant();
+    ForEachField(payload, values_.size(), [&](std::size_t k, std::string& text) {
+      if (!take(k, static_cast<const std::string&>(text))) return;
+      Typed& last = last_[k];
+      if (!last.known || last.text != text) {
+        const db::FieldMeta& meta = shape_->FieldInfo(static_cast<int>(k));
+        last.known = false;  // until the text is typed
+        last.value = db::ConvertForField(vb::Variant(text), meta.type, meta.definedSize, meta.name);
+        last.text = std::move(text);
+        last.known = true;
+      }
+      values_[k] = last.value;
+    });
+  }
+  // The row's values in field order, Empty for a column left empty, taken
+  // away (the row is empty afterwards).
+  std::vector<vb::Variant> TakeValues() {
+    std::vector<vb::Variant> values(values_.size());
+    values.swap(values_);
+    return values;
+  }
+  // The fields of the table's shape.
+  std::vector<db::FieldMeta> Fields() const {
+    std::vector<db::FieldMeta> fields;
+    for (int i = 0; i < shape_->FieldCount(); ++i) fields.push_back(shape_->FieldInfo(i));
+    return fields;
+  }
+
+ private:
+  // A column's last text and its value.
+  struct Typed {
+    bool known = false;
+    std::string text;
+    vb::Variant value;
+  };
+  db::RecordsetPtr shape_;
+  std::vector<vb::Variant> values_;  // Empty for a column left empty
+  std::vector<Typed> last_ = std::vector<Typed>(values_.size());
+  mutable std::vector<std::pair<const char*, int>> places_;
+};
+
 // --- The check's working state -----------------------------------------------------------------
 
 // The numbers the column checks keep from one column for a later one.
@@ -148,31 +250,15 @@ struct Check {
   std::string form;  // as read
   std::vector<std::string> columns;
   std::set<std::string> key;  // primary-key columns
-  db::RecordsetPtr rows;
-  std::vector<long> rowLines;  // the file line of each row
+  TypedRow* row = nullptr;  // the row of the line being checked
   // Numbers kept from one column for a later one of the same line.
   std::int32_t keptDistrict = 0;
   std::int32_t keptResCounty = 0;
   std::int32_t keptResDistrict = 0;
   long line = 0;
 
-  // A field of the current row of `rows` by name, its place found once per
-  // row set and name (the row sets are kept, so none is mistaken for
-  // another).
-  vb::Variant Field(const char* name) {
-    for (const FieldPlace& place : fieldPlaces)
-      if (place.rows == rows && place.name == name)
-        return place.index < 0 ? vb::Variant(vb::NullValue{}) : rows->Value(place.index);
-    const int index = rows->FieldIndex(name);
-    fieldPlaces.push_back({rows, name, index});
-    return index < 0 ? vb::Variant(vb::NullValue{}) : rows->Value(index);
-  }
-  struct FieldPlace {
-    db::RecordsetPtr rows;
-    const char* name;
-    int index;
-  };
-  std::vector<FieldPlace> fieldPlaces = {};
+  // A field of the row being checked by name; Null when it has none.
+  const vb::Variant& Field(const char* name) const { return row->Field(name); }
 
   asciiimport::Kept Kept() const { return {keptDistrict, keptResCounty, keptResDistrict}; }
   void Keep(const asciiimport::Kept& k) {
@@ -346,41 +432,6 @@ bool TakesDateRule(const std::string& form, const std::string& column) {
   return false;
 }
 
-// --- Loading lines into a row set ----------------------------------------------------------------
-
-// An empty row set of the table's shape, disconnected: nothing added to it
-// can reach the database.
-db::RecordsetPtr EmptyRows(db::Connection& conn, const std::string& table) {
-  const db::RecordsetPtr rows = db::Recordset::Query(
-      "SELECT * FROM " + db::catalog::RequireSqlName(conn, table) + " WHERE 1 <> 1", conn.shared_from_this());
-  rows->ActiveConnection(nullptr);
-  return rows;
-}
-
-// Adds the payload's fields as a row; `take` answers for each column and
-// its value whether the value is stored.
-bool BlankText(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-// Adds the payload's fields as a row; `take` answers for each column and
-// its value whether the value is stored. The fields are those GetColValue
-// answers, split in one pass: a field that is missing or empty leaves its
-// column empty. The row set holds the columns in table order.
-void AddRow(db::Recordset& rows, const std::vector<std::string>& columns, const std::string& payload,
-            const std::function<bool(std::size_t, const std::string&)>& take) {
-  rows.AddNew();
-  if (!BlankText(payload)) {
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-      const std::size_t at = payload.find(*kDelimiter, start);
-      std::string field = payload.substr(start, at == std::string::npos ? std::string::npos : at - start);
-      if (!field.empty() && take(k, field)) rows.SetValue(static_cast<int>(k), vb::Variant(std::move(field)));
-      if (at == std::string::npos) break;
-      start = at + 1;
-    }
-  }
-  rows.Update();
-}
-
 // --- Main-block rules on whole rows ----------------------------------------------------------------
 
 // A present value that differs from a number.
@@ -392,27 +443,46 @@ bool NoneOf(const vb::Variant& v, std::initializer_list<double> numbers) {
 }
 std::string Trimmed(const vb::Variant& v) { return vb::Trim(Text(v)); }
 
-// The district pass of BRL_SD_CSP_NEW: grades and full periods, and a
-// district whose rows are all of grade S must be an open small district.
-void DistrictPass(Check& c) {
-  std::set<std::int32_t> districts;
-  for (c.rows->MoveFirst(); !c.rows->Eof(); c.rows->MoveNext())
-    districts.insert(vb::CLng(c.rows->Value("SCHOOL_DISTRICT_ID")));
-  for (std::int32_t d : districts) {
-    long sRows = 0, otherRows = 0;
-    long index = 0;
-    for (c.rows->MoveFirst(); !c.rows->Eof(); c.rows->MoveNext(), ++index) {
-      c.line = c.rowLines[static_cast<std::size_t>(index)];
-      const vb::Variant grade = c.Field("GRADE");
-      const std::string g = Text(grade);
-      if (!Empty(grade) && g != "O" && g != "K" && g != "F" && g != "S") Refuse("7 grade", c.line);
-      if (NoneOf(c.Field("FULL_PERIOD"), {0, 1})) Refuse("7 full period", c.line);
-      if (vb::CLng(c.rows->Value("SCHOOL_DISTRICT_ID")) != d || Empty(grade)) continue;
-      ++(g == "S" ? sRows : otherRows);
-    }
+// The main block's lines from `at` (the line after the header) to its
+// "End", each line's row read into the check's row as `stored` takes its
+// values, then `each` run on it. Only for a block the check has already
+// read once: its lines are known to be well formed.
+template <class Stored, class Each>
+void WalkRows(Check& c, const asciifile::FileLines& lines, asciifile::LinePlace at, Stored&& stored, Each&& each) {
+  std::string text;
+  while (lines.Next(at, text)) {
+    c.line = static_cast<long>(at.number);  // the line just read, from 1
+    const std::string payload = asciifile::Payload(text);
+    if (payload == asciifile::kEndLine) return;
+    c.row->Read(payload, stored);
+    each();
+    if (c.scope.pump) c.scope.pump();
+  }
+}
+
+// The district pass of BRL_SD_CSP_NEW over every row (`walk` walks them):
+// grades and full periods, and a district whose rows are all of grade S
+// must be an open small district.
+template <class Walk>
+void DistrictPass(Check& c, Walk&& walk) {
+  struct GradeRows {
+    long s = 0;
+    long other = 0;
+  };
+  std::map<std::int32_t, GradeRows> districts;
+  walk([&] {
+    const vb::Variant& grade = c.Field("GRADE");
+    const std::string g = Text(grade);
+    if (!Empty(grade) && g != "O" && g != "K" && g != "F" && g != "S") Refuse("7 grade", c.line);
+    if (NoneOf(c.Field("FULL_PERIOD"), {0, 1})) Refuse("7 full period", c.line);
+    GradeRows& rows = districts[vb::CLng(c.Field("SCHOOL_DISTRICT_ID"))];
+    if (!Empty(grade)) ++(g == "S" ? rows.s : rows.other);
+  });
+  for (const auto& district : districts) {
     db::SqlText q = Leas("LEA_TYPE = 3 AND SMALL_DISTRICT = -1 AND SCHOOL_DISTRICT_ID = ");
-    q << P(d) << " AND FISCAL_YEAR = " << P(c.scope.ReportYear) << " AND COUNTY_ID = " << P(c.scope.CountyID) << kOpen;
-    if (sRows > 0 && otherRows == 0 && !c.Finds(q)) Refuse("7 small district", 0);
+    q << P(district.first) << " AND FISCAL_YEAR = " << P(c.scope.ReportYear) << " AND COUNTY_ID = "
+      << P(c.scope.CountyID) << kOpen;
+    if (district.second.s > 0 && district.second.other == 0 && !c.Finds(q)) Refuse("7 small district", 0);
   }
 }
 
@@ -573,39 +643,48 @@ void RowPass(Check& c, const RowRulesOfForm& applies) {
 
 // --- Secondary blocks ------------------------------------------------------------------------------
 
-// Checks the block that starts at line `next` (its header); answers its
-// header name upper-cased and leaves `next` after the block.
-std::string CheckBlock(Check& c, const std::vector<std::string>& lines, std::size_t& next,
+// Whether a line holds a NUL, which no value can carry: a reader of the
+// stored text would take it for the text's end.
+bool HoldsNul(const std::string& line) { return line.find('\0') != std::string::npos; }
+
+// Whether the lines from `at` on are all blank.
+bool RestBlank(const asciifile::FileLines& lines, asciifile::LinePlace at) {
+  std::string text;
+  while (lines.Next(at, text))
+    if (!BlankText(text)) return false;
+  return true;
+}
+
+// Checks the block that starts at `next` (its header line), each line's
+// row as it is read; answers its header name upper-cased and leaves `next`
+// after the block.
+std::string CheckBlock(Check& c, const asciifile::FileLines& lines, asciifile::LinePlace& next,
                        const std::vector<const char*>& expected) {
   db::Connection& conn = *c.scope.conn;
-  c.line = static_cast<long>(next + 1);
-  const std::string table = asciifile::TableNameOf(lines[next]);
+  std::string text;
+  lines.Next(next, text);
+  c.line = static_cast<long>(next.number);
+  const std::string table = asciifile::TableNameOf(text);
   const std::string upper = vb::UCase(table);
   if (std::find_if(expected.begin(), expected.end(), [&](const char* e) { return upper == e; }) == expected.end())
     Refuse("11 block name", c.line);
   const std::vector<std::string> columns = db::catalog::ColumnNames(conn, table);
   if (columns.empty()) Refuse("11 block table", c.line);
-  const db::RecordsetPtr rows = EmptyRows(conn, table);
-  std::vector<long> rowLines;
-  for (++next; next < lines.size(); ++next) {
-    c.line = static_cast<long>(next + 1);
-    const std::string payload = asciifile::Payload(lines[next]);
-    if (payload == asciifile::kEndLine) {
-      ++next;
-      break;
-    }
+  std::vector<bool> certKey;
+  for (const std::string& column : columns) certKey.push_back(vb::UCase(column) == "CERT_KEY");
+  const bool yearLevel = AnyOf(table, kYearLevelBlocks);
+  TypedRow row(conn, table);
+  TypedRow* const mainRow = c.row;
+  c.row = &row;
+  while (lines.Next(next, text)) {
+    c.line = static_cast<long>(next.number);
+    const std::string payload = asciifile::Payload(text);
+    if (payload == asciifile::kEndLine) break;
     if (BlankText(payload)) Refuse("11 blank line", c.line);
+    if (HoldsNul(payload)) Refuse("11 NUL", c.line);
     if (asciifile::CountColumns(payload, kDelimiter) != static_cast<long>(columns.size()))
       Refuse("11 field count", c.line);
-    AddRow(*rows, columns, payload, [&](std::size_t k, const std::string&) { return vb::UCase(columns[k]) != "CERT_KEY"; });
-    rowLines.push_back(c.line);
-  }
-  const bool yearLevel = AnyOf(table, kYearLevelBlocks);
-  long index = 0;
-  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext(), ++index) {
-    c.line = rowLines[static_cast<std::size_t>(index)];
-    const db::RecordsetPtr saved = c.rows;
-    c.rows = rows;
+    row.Read(payload, [&](std::size_t k, const std::string&) { return !certKey[k]; });
     if (Differs(c.Field("PERIOD_ID"), c.scope.ReportPeriod) ||
         Differs(c.Field("FISCAL_YEAR"), c.scope.ReportYear))
       Refuse("11 period and year", c.line);
@@ -641,31 +720,29 @@ std::string CheckBlock(Check& c, const std::vector<std::string>& lines, std::siz
     }
     // Every number but the row key keeps at most seven characters before
     // its point.
-    for (int i = 0; i < rows->FieldCount(); ++i) {
-      const vb::Variant v = rows->Value(i);
-      if (Empty(v) || !v.IsNumeric() || v.Type() == vb::VarType::Boolean ||
-          vb::UCase(rows->FieldInfo(i).name) == "CERT_KEY")
+    for (int i = 0; i < row.Count(); ++i) {
+      const vb::Variant& v = row.Value(i);
+      if (Empty(v) || !v.IsNumeric() || v.Type() == vb::VarType::Boolean || certKey[static_cast<std::size_t>(i)])
         continue;
       const std::string text = Text(v);
       if (text.substr(0, text.find('.')).size() > 7) Refuse("11 number size", c.line);
     }
     if (upper == "INFANTFUNDINGTRANSFER" && NoneOf(c.Field("TRTYPE"), {1, 2})) Refuse("11 transfer type", c.line);
-    c.rows = saved;
+    if (c.scope.pump) c.scope.pump();
   }
+  c.row = mainRow;
   return upper;
 }
 
-void Blocks(Check& c, const std::vector<std::string>& lines, std::size_t next, Verdict& verdict) {
+void Blocks(Check& c, const asciifile::FileLines& lines, asciifile::LinePlace next, Verdict& verdict) {
   const BlockOrder* order = nullptr;
   for (const BlockOrder& o : BlockOrders())
     if (vb::UCase(c.form) == o.mainForm) order = &o;
   if (!order) return;  // what follows "End" is not read
   std::vector<const char*> expected = order->blocks;
-  while (next < lines.size()) {
-    if (BlankText(lines[next]) &&
-        std::all_of(lines.begin() + static_cast<long>(next), lines.end(), [](const std::string& l) { return BlankText(l); }))
-      return;  // blank lines at the end of the file
-    if (expected.empty()) Refuse("11 extra block", static_cast<long>(next + 1));
+  while (lines.Has(next)) {
+    if (RestBlank(lines, next)) return;  // blank lines at the end of the file
+    if (expected.empty()) Refuse("11 extra block", static_cast<long>(next.number + 1));
     const std::string block = CheckBlock(c, lines, next, expected);
     // A block may be left out, never repeated or put out of order.
     expected.erase(expected.begin(),
@@ -678,12 +755,14 @@ void Blocks(Check& c, const std::vector<std::string>& lines, std::size_t next, V
 
 // --- The whole check -------------------------------------------------------------------------------
 
-void RunCheck(Check& c, const std::vector<std::string>& lines, Verdict& verdict) {
+void RunCheck(Check& c, const asciifile::FileLines& lines, Verdict& verdict) {
   db::Connection& conn = *c.scope.conn;
   c.line = 1;
-  if (lines.empty()) Refuse("empty file", 0);
-  if (lines[0].find(',') == std::string::npos) Refuse("first line", 1);
-  c.form = asciifile::TableNameOf(lines[0]);
+  asciifile::LinePlace next;
+  std::string text;
+  if (!lines.Next(next, text)) Refuse("empty file", 0);
+  if (text.find(',') == std::string::npos) Refuse("first line", 1);
+  c.form = asciifile::TableNameOf(text);
   verdict.formName = c.form;
   if (AnyOf(c.form, kSecondaryOnly)) Refuse("2 secondary table", 1);
   // Only a catalogue form whose table exists.
@@ -694,7 +773,8 @@ void RunCheck(Check& c, const std::vector<std::string>& lines, Verdict& verdict)
   c.columns = db::catalog::ColumnNames(conn, table);
   if (c.columns.empty()) Refuse("3 form", 1);
   for (const std::string& k : db::catalog::PrimaryKey(conn, table)) c.key.insert(vb::UCase(k));
-  c.rows = EmptyRows(conn, table);
+  TypedRow row(conn, table);
+  c.row = &row;
 
   // What each column takes, found once for the form: whether it is a key
   // column or the row key, its column checks in order and the date rule.
@@ -733,15 +813,19 @@ void RunCheck(Check& c, const std::vector<std::string>& lines, Verdict& verdict)
   const RowRulesOfForm rowRules(c.form);
   const bool districtPass = Is(c.form, {"BRL_SD_CSP_NEW", kAsRead});
 
-  std::size_t next = 1;
-  for (; next < lines.size(); ++next) {
-    c.line = static_cast<long>(next + 1);
-    const std::string payload = asciifile::Payload(lines[next]);
-    if (payload == asciifile::kEndLine) {
-      ++next;
-      break;
-    }
+  // The values a row keeps: none of CERT_KEY (the copy keys every row
+  // itself), and no blank date mask.
+  const auto stored = [&](std::size_t k, const std::string& value) {
+    return !rules[k].certKey && !(rules[k].dateRule && value == kBlankDate);
+  };
+
+  const asciifile::LinePlace firstRow = next;
+  while (lines.Next(next, text)) {
+    c.line = static_cast<long>(next.number);  // the line just read, from 1
+    const std::string payload = asciifile::Payload(text);
+    if (payload == asciifile::kEndLine) break;
     if (BlankText(payload)) Refuse("5.3 blank line", c.line);
+    if (HoldsNul(payload)) Refuse("5.3 NUL", c.line);
     if (asciifile::CountColumns(payload, kDelimiter) != static_cast<long>(c.columns.size()))
       Refuse("5.4 field count", c.line);
     if (spedTaxAlloc && c.scope.LogonUserGroup == 7) Refuse("5.5", c.line);
@@ -753,7 +837,7 @@ void RunCheck(Check& c, const std::vector<std::string>& lines, Verdict& verdict)
       if (end == start && rules[k].key) Refuse("empty key", c.line);
       start = end + 1;
     }
-    AddRow(*c.rows, c.columns, payload, [&](std::size_t k, const std::string& value) {
+    row.Read(payload, [&](std::size_t k, const std::string& value) {
       ColumnRules& column = rules[k];
       if (column.certKey) return false;
       if (!column.checks.empty()) {
@@ -781,28 +865,21 @@ void RunCheck(Check& c, const std::vector<std::string>& lines, Verdict& verdict)
       }
       return true;
     });
-    c.rowLines.push_back(c.line);
-    // The rules on whole rows run on each row as it is added, while it is
+    // The rules on whole rows run on each row as it is read, while it is
     // at hand; those of BRL_SD_CSP_NEW wait for its district pass over every
-    // row. Either way the file is refused at its first broken rule, with
-    // the one import-criteria message.
+    // row, which reads the rows again from the lines (nothing of a row is
+    // kept once its line is checked). Either way the file is refused at its
+    // first broken rule, with the one import-criteria message.
     if (!districtPass) RowPass(c, rowRules);
     if (c.scope.pump) c.scope.pump();
   }
 
   if (districtPass) {
-    DistrictPass(c);
-    long index = 0;
-    for (c.rows->MoveFirst(); !c.rows->Eof(); c.rows->MoveNext(), ++index) {
-      c.line = c.rowLines[static_cast<std::size_t>(index)];
-      RowPass(c, rowRules);
-      if (c.scope.pump) c.scope.pump();
-    }
+    const auto walk = [&](auto&& each) { WalkRows(c, lines, firstRow, stored, each); };
+    DistrictPass(c, walk);
+    walk([&] { RowPass(c, rowRules); });
   }
-  verdict.blocksFrom = next;
   Blocks(c, lines, next, verdict);
-  verdict.rows = c.rows;
-  if (verdict.rows->RecordCount() > 0) verdict.rows->MoveFirst();
 }
 
 }  // namespace
@@ -821,9 +898,9 @@ std::string StorageTable(const std::string& formName) {
   return upper == "ATTCSSBC" || upper == "ATTCSEHS" ? "ATTCSBGCOE" : formName;
 }
 
-Verdict ValidateImportFile(const std::vector<std::string>& lines, const Scope& scope) {
+Verdict ValidateImportFile(const asciifile::FileLines& lines, const Scope& scope) {
   Verdict verdict;
-  Check c{scope, Lookups(vb::Deref(scope.conn.get())), {}, {}, {}, {}, {}};
+  Check c{scope, Lookups(vb::Deref(scope.conn.get())), {}, {}, {}};
   try {
     RunCheck(c, lines, verdict);
     verdict.accepted = true;
@@ -838,48 +915,84 @@ Verdict ValidateImportFile(const std::vector<std::string>& lines, const Scope& s
   }
   if (!verdict.accepted) {
     verdict.allocationBlock = verdict.transferBlock = verdict.adaBlock = false;
-    verdict.rows.reset();
-    verdict.blocksFrom = 0;
   }
   return verdict;
 }
 
-db::RecordsetPtr LoadImportRows(const std::vector<std::string>& lines, db::Connection& conn, std::size_t& next) {
-  if (lines.empty()) vb::Raise(vb::err::InvalidProcedureCall, "The import file is empty.");
-  const std::string table = StorageTable(asciifile::TableNameOf(lines[0]));
-  const std::vector<std::string> columns = db::catalog::ColumnNames(conn, table);
-  const db::RecordsetPtr rows = EmptyRows(conn, table);
-  for (next = 1; next < lines.size(); ++next) {
-    const std::string payload = asciifile::Payload(lines[next]);
-    if (payload == asciifile::kEndLine) {
-      ++next;
-      break;
-    }
-    if (BlankText(payload)) continue;
-    AddRow(*rows, columns, payload, [&](std::size_t k, const std::string& value) {
-      return !(value == kBlankDate && TakesDateRule(asciifile::TableNameOf(lines[0]), columns[k]));
-    });
+namespace {
+
+// Reads the rows of a block from `at` (its first data line) to its "End",
+// typed as the check types them, in parts of at most `rowsAtOnce` rows of
+// `table` (a row set of its shape), each handed to `part`: a blank line
+// ends the block when `blankEnds`, else it is passed over; `take(k, value)`
+// answers whether a value is stored. Answers the line after the block.
+template <class Take>
+asciifile::LinePlace ReadRows(const asciifile::FileLines& lines, db::Connection& conn, const std::string& table,
+                              asciifile::LinePlace at, std::size_t rowsAtOnce, bool blankEnds, Take&& take,
+                              const RowsPart& part) {
+  TypedRow row(conn, table);
+  const std::vector<db::FieldMeta> fields = row.Fields();
+  // A part's rows, their values as typed: a row set takes them as they are.
+  std::vector<std::vector<vb::Variant>> values;
+  const auto handOn = [&] {
+    if (values.empty()) return;
+    const db::RecordsetPtr rows = db::Recordset::FromRows(fields, std::move(values));
+    values = {};  // a part's rows are freed before the next is read
+    part(*rows);
+  };
+  std::string text;
+  while (lines.Next(at, text)) {
+    const std::string payload = asciifile::Payload(text);
+    const bool blank = BlankText(payload);
+    if (payload == asciifile::kEndLine || (blank && blankEnds)) break;
+    if (blank) continue;
+    row.Read(payload, take);
+    values.push_back(row.TakeValues());
+    if (values.size() == rowsAtOnce) handOn();
   }
-  if (rows->RecordCount() > 0) rows->MoveFirst();
-  return rows;
+  handOn();
+  return at;
 }
 
-db::RecordsetPtr LoadSecondaryBlock(const std::vector<std::string>& lines, db::Connection& conn, std::size_t& next,
-                                    std::string& table) {
-  if (next >= lines.size()) vb::Raise(vb::err::InvalidProcedureCall, "The import file holds no further block.");
-  table = asciifile::TableNameOf(lines[next]);
-  const std::vector<std::string> columns = db::catalog::ColumnNames(conn, table);
-  const db::RecordsetPtr rows = EmptyRows(conn, table);
-  for (++next; next < lines.size(); ++next) {
-    const std::string payload = asciifile::Payload(lines[next]);
-    if (payload == asciifile::kEndLine || BlankText(payload)) {
-      ++next;
-      break;
-    }
-    AddRow(*rows, columns, payload, [&](std::size_t k, const std::string&) { return vb::UCase(columns[k]) != "CERT_KEY"; });
-  }
-  if (rows->RecordCount() > 0) rows->MoveFirst();
-  return rows;
+}  // namespace
+
+asciifile::LinePlace ReadImportRows(const asciifile::FileLines& lines, db::Connection& conn, std::size_t rowsAtOnce,
+                                    const RowsPart& part) {
+  asciifile::LinePlace at;
+  std::string header;
+  if (!lines.Next(at, header)) vb::Raise(vb::err::InvalidProcedureCall, "The import file is empty.");
+  const std::string form = asciifile::TableNameOf(header);
+  const std::string table = StorageTable(form);
+  std::vector<bool> dateRule;
+  for (const std::string& column : db::catalog::ColumnNames(conn, table))
+    dateRule.push_back(TakesDateRule(form, column));
+  return ReadRows(
+      lines, conn, table, at, rowsAtOnce, false,
+      [&](std::size_t k, const std::string& value) { return !(dateRule[k] && value == kBlankDate); }, part);
+}
+
+asciifile::LinePlace ReadSecondaryBlock(const asciifile::FileLines& lines, db::Connection& conn,
+                                        asciifile::LinePlace at, std::size_t rowsAtOnce, std::string& table,
+                                        const RowsPart& part) {
+  std::string header;
+  if (!lines.Next(at, header)) vb::Raise(vb::err::InvalidProcedureCall, "The import file holds no further block.");
+  table = asciifile::TableNameOf(header);
+  std::vector<bool> certKey;
+  for (const std::string& column : db::catalog::ColumnNames(conn, table))
+    certKey.push_back(vb::UCase(column) == "CERT_KEY");
+  return ReadRows(
+      lines, conn, table, at, rowsAtOnce, true, [&](std::size_t k, const std::string&) { return !certKey[k]; }, part);
+}
+
+db::RecordsetPtr LoadImportRows(const asciifile::FileLines& lines, db::Connection& conn, asciifile::LinePlace& next) {
+  db::RecordsetPtr all;
+  next = ReadImportRows(lines, conn, std::numeric_limits<std::size_t>::max(),
+                        [&](db::Recordset& rows) { all = rows.shared_from_this(); });
+  if (all) return all;
+  asciifile::LinePlace first;
+  std::string header;
+  lines.Next(first, header);
+  return EmptyRows(conn, StorageTable(asciifile::TableNameOf(header)));
 }
 
 }  // namespace asciiimport

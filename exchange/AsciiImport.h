@@ -1,21 +1,24 @@
 #pragma once
 // The reading side of the ASCII data file: the check that accepts or
-// refuses a whole file before anything is loaded, and the loaders of its
+// refuses a whole file before anything is loaded, and the readers of its
 // main block and secondary blocks.
 //
-// The file is read once, as bytes, into lines (asciifile::SplitLines); the
-// check, the main-block loader and the block readers all work on those
-// lines, so nothing changes between check and load and no file stays open.
+// The file is read once, into its lines (asciifile::FileLines, the file's
+// bytes); the check and the readers walk those lines, so nothing changes
+// between check and load, no file stays open, and the import takes little
+// more memory than the file: the check keeps one line's row at a time, and
+// the copy reads the rows in parts (ReadImportRows).
 //
 // The check runs its steps in order and stops at the first broken rule:
 // the form of line 1 (a catalogue form whose table exists, never a
-// secondary table), the main block's lines (no blank line, as many fields
-// as the table has columns, no empty key field) with the column lookups in
-// the agency directory and, on each line's row as it is read, the period,
-// year and county with the rules of the form (for BRL_SD_CSP_NEW these
-// follow its district pass over all rows), and the secondary blocks. Lookups bind their values; one repeated within a check
-// is answered from memory. Values enter a row set of the table's shape,
-// which converts them; a value that is no number where a number is needed,
+// secondary table), the main block's lines (no blank line, no NUL, as many
+// fields as the table has columns, no empty key field) with the column
+// lookups in the agency directory and, on each line's row as it is read,
+// the period, year and county with the rules of the form (for
+// BRL_SD_CSP_NEW these follow its district pass over all rows), and the
+// secondary blocks. Lookups bind their values; one repeated within a check
+// is answered from memory. Values are typed as a row set of the table's
+// shape types them; a value that is no number where a number is needed,
 // or one its column cannot hold, refuses the file like any broken rule.
 // The user is told only the one import-criteria message; the verdict also
 // names the rule and the line, for tests.
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "AsciiFile.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
@@ -53,34 +57,35 @@ struct Verdict {
   bool allocationBlock = false;
   bool transferBlock = false;
   bool adaBlock = false;
-  // The main block's rows as the check read them, typed, CERT_KEY left
-  // unset, on the first row: what the copy writes, so that an accepted file
-  // is not read a second time. Null when the file is refused.
-  db::RecordsetPtr rows;
-  // The line after the main block's "End" (or past the end): where the
-  // secondary blocks begin.
-  std::size_t blocksFrom = 0;
 };
 
 // The one message of a refused file.
 const std::string& ImportFailureMessage();
 
 // Checks the lines of a file.
-Verdict ValidateImportFile(const std::vector<std::string>& lines, const Scope& scope);
+Verdict ValidateImportFile(const asciifile::FileLines& lines, const Scope& scope);
 
 // The table whose columns and rows a form's file holds: ATTCSBGCOE for
 // ATTCSSBC and ATTCSEHS, else the form's own.
 std::string StorageTable(const std::string& formName);
 
-// The main block's rows in a disconnected row set of the storage table's
-// shape, CERT_KEY included (the check's Verdict::rows hold the same rows
-// without it); blank lines are skipped. `next` is left on the
-// line after the block's "End" (or past the end).
-db::RecordsetPtr LoadImportRows(const std::vector<std::string>& lines, db::Connection& conn, std::size_t& next);
-// One secondary block from line `next` (its header line): its rows,
-// CERT_KEY left unset, up to its "End" or a blank line; `table` answers the
-// header's name and `next` the line after the block.
-db::RecordsetPtr LoadSecondaryBlock(const std::vector<std::string>& lines, db::Connection& conn, std::size_t& next,
-                                    std::string& table);
+// A part of a block's rows, in a disconnected row set of the block table's
+// shape, on its first row.
+using RowsPart = std::function<void(db::Recordset& rows)>;
+// Reads the main block's rows in parts of at most `rowsAtOnce` rows, each
+// handed to `part` (a block without rows hands on none), CERT_KEY as the
+// file has it; blank lines are skipped. Answers the line after the
+// block's "End" (or past the end).
+asciifile::LinePlace ReadImportRows(const asciifile::FileLines& lines, db::Connection& conn, std::size_t rowsAtOnce,
+                                    const RowsPart& part);
+// Reads one secondary block from its header line `at` in the same way,
+// CERT_KEY left unset, up to its "End" or a blank line; `table` answers
+// the header's name. Answers the line after the block.
+asciifile::LinePlace ReadSecondaryBlock(const asciifile::FileLines& lines, db::Connection& conn,
+                                        asciifile::LinePlace at, std::size_t rowsAtOnce, std::string& table,
+                                        const RowsPart& part);
+// The main block's rows in one row set (the rows of a file on its own),
+// `next` left on the line after the block.
+db::RecordsetPtr LoadImportRows(const asciifile::FileLines& lines, db::Connection& conn, asciifile::LinePlace& next);
 
 }  // namespace asciiimport

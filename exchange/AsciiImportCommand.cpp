@@ -38,7 +38,7 @@ void Run(frmMain& w) {
   trap([&] { w.setEnabled(false); });
   trap([&] { w.RefreshTopandBottomGrid(false); });
   trap([&] { w.setEnabled(true); });
-  trap([&] { mainwindowrows::DisableEntryScreens(w); });
+  trap([&] { w.EnableEntryScreens(false); });
   mainwindowrows::PutAgencyBack(trap, w, position);
 }
 

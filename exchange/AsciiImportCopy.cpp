@@ -100,7 +100,7 @@ void WhereAgency(db::SqlText& q, const std::vector<std::string>& key, const Impo
   for (const auto& [column, value] : parts) {
     if (std::string_view(column) == "SCHOOL_ID" && !bySchool) continue;
     const bool inKey =
-        std::any_of(key.begin(), key.end(), [&](const std::string& k) { return vb::UCase(k) == column; });
+        std::any_of(key.begin(), key.end(), [column = column](const std::string& k) { return vb::UCase(k) == column; });
     if (!inKey) continue;
     q << (first ? " WHERE " : " AND ") << column << " = " << db::Param(value);
     first = false;
@@ -411,8 +411,9 @@ std::string KeyCondition(const db::Recordset& row, const std::vector<std::string
   return condition;
 }
 
-CopyCounts CopyImportRows(const CopyRun& run, db::Recordset& rows, std::string& report) {
+CopyCounts CopyImportRows(const CopyRun& run, std::string& report) {
   db::Connection& conn = vb::Deref(run.conn.get());
+  const asciifile::FileLines& lines = vb::Deref(run.lines);
   const Target target = TargetOf(conn, StorageTable(run.formName));
   const std::string upperForm = vb::UCase(run.formName);
   const bool split = upperForm == "ATT_SD" || upperForm == "ATTCSACD";
@@ -428,62 +429,70 @@ CopyCounts CopyImportRows(const CopyRun& run, db::Recordset& rows, std::string& 
   CopyCounts counts;
   std::int16_t remembered = 0;
   db::Transaction transaction(conn);
-  // Every row's certificate key at once, from its values as loaded; a wide
-  // row is keyed from the row as stored instead.
-  if (!split && rows.RecordCount() > 0) RequireKey(modCOE::SetCertKeysInRs(run.conn, run.scope, target.table, rows, false));
-  const AgencyFields agencyFields(rows);
   db::Statement insertNew;
   if (!split) insertNew = conn.Prepare(target.insertNewSql);
-  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+  const asciifile::LinePlace blocksFrom = ReadImportRows(lines, conn, kRowsAtOnce, [&](db::Recordset& rows) {
     // After No to All every row is skipped, stored or not.
     if (remembered == kNoToAll) {
-      ++counts.skipped;
-      continue;
+      counts.skipped += static_cast<std::int32_t>(rows.RecordCount());
+      return;
     }
-    // A row whose key is new is simply added; one that is not added is
-    // either stored or refused by the table, which its insert below then
-    // reports.
-    if (!split && InsertNew(conn, insertNew, rows)) {
-      ++counts.copied;
+    // Every row's certificate key at once, from its values as read; a wide
+    // row is keyed from the row as stored instead.
+    if (!split) RequireKey(modCOE::SetCertKeysInRs(run.conn, run.scope, target.table, rows, false));
+    const AgencyFields agencyFields(rows);
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+      if (remembered == kNoToAll) {
+        ++counts.skipped;
+        continue;
+      }
+      // A row whose key is new is simply added; one that is not added is
+      // either stored or refused by the table, which its insert below then
+      // reports.
+      if (!split && InsertNew(conn, insertNew, rows)) {
+        ++counts.copied;
+        Remember(written, AgencyOf(rows, agencyFields, bySchool));
+        continue;
+      }
+      const bool stored = Stored(conn, target, rows);
+      Outcome outcome;
+      if (stored) {
+        if (!Final(remembered))
+          remembered = run.ask("Record for " + KeyCondition(rows, target.key) + " already exists. Do you want to Overwrite?",
+                               "Importing ASCII File - " + displayName);
+        outcome = remembered == kYes || remembered == kYesToAll ? Outcome::Overwritten : Outcome::Skipped;
+      } else {
+        outcome = remembered == kNoToAll ? Outcome::Skipped : Outcome::Copied;
+      }
+      if (outcome == Outcome::Skipped) {
+        ++counts.skipped;
+        continue;
+      }
+      WriteRow(run, target, rows, stored, split, !split);
+      ++(outcome == Outcome::Copied ? counts.copied : counts.overwritten);
       Remember(written, AgencyOf(rows, agencyFields, bySchool));
-      continue;
     }
-    const bool stored = Stored(conn, target, rows);
-    Outcome outcome;
-    if (stored) {
-      if (!Final(remembered))
-        remembered = run.ask("Record for " + KeyCondition(rows, target.key) + " already exists. Do you want to Overwrite?",
-                             "Importing ASCII File - " + displayName);
-      outcome = remembered == kYes || remembered == kYesToAll ? Outcome::Overwritten : Outcome::Skipped;
-    } else {
-      outcome = remembered == kNoToAll ? Outcome::Skipped : Outcome::Copied;
-    }
-    if (outcome == Outcome::Skipped) {
-      ++counts.skipped;
-      continue;
-    }
-    WriteRow(run, target, rows, stored, split, !split);
-    ++(outcome == Outcome::Copied ? counts.copied : counts.overwritten);
-    Remember(written, AgencyOf(rows, agencyFields, bySchool));
-  }
+  });
 
   // The infant-funding blocks follow the main block; when every main row
   // was skipped, so are theirs.
   const bool infantFunding = upperForm == "INFANTFUNDING";
-  if (infantFunding && run.lines) {
-    std::size_t next = run.blocksFrom;
+  if (infantFunding) {
+    asciifile::LinePlace next = blocksFrom;
     const bool flagged[] = {run.allocationBlock, run.transferBlock};
     for (int i = 0; i < 2; ++i) {
       if (!flagged[i]) continue;
+      const char* const table = kInfantFundingTables[i];
       std::string header;
-      const db::RecordsetPtr block = asciiimport::LoadSecondaryBlock(*run.lines, conn, next, header);
-      if (written.empty()) {
-        counts.skipped += static_cast<std::int32_t>(block->RecordCount());
-        continue;
-      }
-      const CopyCounts copied = CopyImportRowsNoPrompt(run, kInfantFundingTables[i], *block, &written);
-      counts.copied += copied.copied;
-      counts.overwritten += copied.overwritten;
+      next = ReadSecondaryBlock(lines, conn, next, kRowsAtOnce, header, [&](db::Recordset& block) {
+        if (written.empty()) {
+          counts.skipped += static_cast<std::int32_t>(block.RecordCount());
+          return;
+        }
+        const CopyCounts copied = CopyImportRowsNoPrompt(run, table, block, &written);
+        counts.copied += copied.copied;
+        counts.overwritten += copied.overwritten;
+      });
     }
   }
 

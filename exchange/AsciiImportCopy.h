@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "AsciiFile.h"
 #include "FormScope.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -47,11 +48,10 @@ struct CopyRun {
   forms::FormScope scope;  // for the rows' certificate keys
   std::string formName;    // line 1's name as written
   Question ask;
-  // The file's lines, where its secondary blocks begin (the line after the
-  // main block's "End") and the check's flags; only INFANTFUNDING reads
-  // them.
-  const std::vector<std::string>* lines = nullptr;
-  std::size_t blocksFrom = 0;
+  // The file's lines, whose main block the copy reads in parts, and the
+  // check's flags of the secondary blocks behind it (only INFANTFUNDING
+  // reads them).
+  const asciifile::FileLines* lines = nullptr;
   bool allocationBlock = false;
   bool transferBlock = false;
 };
@@ -116,8 +116,14 @@ std::int32_t SplitAndUpdateTable(db::Connection& conn, const db::Recordset& row,
 // the table's key holds, each " COLUMN=value", joined by " and ".
 std::string KeyCondition(const db::Recordset& row, const std::vector<std::string>& keyColumns);
 
-// Copies every row of `rows`; answers the counts and appends the summary
-// ("Import Group: " and the three counts) to `report`.
-CopyCounts CopyImportRows(const CopyRun& run, db::Recordset& rows, std::string& report);
+// Copies every row of the file's main block, read from its lines a part at
+// a time (kRowsAtOnce rows), and its secondary blocks; answers the counts
+// and appends the summary ("Import Group: " and the three counts) to
+// `report`.
+CopyCounts CopyImportRows(const CopyRun& run, std::string& report);
+// The rows the copy reads and types at once: few enough that a part takes
+// a megabyte or two, many enough that keying and reading a part cost
+// nothing beside its rows.
+inline constexpr std::size_t kRowsAtOnce = 1000;
 
 }  // namespace asciiimport

@@ -419,7 +419,6 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
   // --- The sealed file, and the working database's record of it: both or
   // --- neither.
   const std::filesystem::path target = std::filesystem::path(vb::App::Path()) / "Export" / run.strExportFileName;
-  bool sealed = false;
   {
     std::unique_ptr<db::Transaction> trans;
     const db::ConnectionPtr working = modGlobals::SharedConnection();
@@ -443,15 +442,20 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
       // A repeated step derives a key of its own: the first one is used up.
       db::SealKey key = run.sealKey.valid() ? run.sealKey.get() : db::SealKey(kFilePassword, sealCost_);
       db::seal(*run.conExport, target, std::move(key));
-      sealed = true;
+      // No file without its record: a record that cannot be kept takes the
+      // file with it before the failure is reported, so that neither Abort
+      // (which ends the program at once) nor Ignore leaves it, and Retry
+      // seals the file again.
+      try {
+        trans->Commit();
+      } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+        throw;
+      }
     });
     // The copy is done with: its memory goes back now.
     run.conExport.reset();
-    run.Do([&] { trans->Commit(); });
-    if (run.ended && sealed) {
-      std::error_code ec;
-      std::filesystem::remove(target, ec);
-    }
   }
   if (run.ended) return failed();
   writtenFile_ = target;

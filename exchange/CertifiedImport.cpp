@@ -239,19 +239,6 @@ const DependentReset kDependentResets[] = {
 
 }  // namespace
 
-const std::vector<db::FieldMeta>& CertifiedImport::FieldsOf(const std::string& table) const {
-  auto found = fields_.find(table);
-  if (found == fields_.end()) {
-    db::SqlText none;
-    none << "SELECT * FROM " << WorkingTable(table) << " WHERE 0";
-    const db::RecordsetPtr rs = db::Recordset::Query(none.Sql(), conn_);
-    std::vector<db::FieldMeta> fields;
-    for (int i = 0; i < rs->FieldCount(); ++i) fields.push_back(rs->FieldInfo(i));
-    found = fields_.emplace(table, std::move(fields)).first;
-  }
-  return found->second;
-}
-
 namespace {
 
 // Whether a stored value and the value about to be written are stored alike:
@@ -315,7 +302,7 @@ CertifiedImport::KeyLookup& CertifiedImport::LookupOf(const std::string& table,
     for (const auto& [column, value] : key) {
       columns += ", " + db::QuoteName(column);
       const std::vector<db::FieldMeta>& fields = FieldsOf(table);
-      auto same = [&](const db::FieldMeta& f) { return vb::UCase(f.name) == vb::UCase(column); };
+      auto same = [&column = column](const db::FieldMeta& f) { return vb::UCase(f.name) == vb::UCase(column); };
       auto field = std::find_if(fields.begin(), fields.end(), same);
       made.fieldIndex.push_back(field == fields.end() ? -1 : static_cast<int>(field - fields.begin()));
     }
@@ -730,50 +717,26 @@ void CertifiedImport::ResetDependentForms() {
   }
 }
 
-// A table the import copies after the form groups: each of the file's rows
-// (those of `where`) is found in the working table by its key, added there
-// with the key when it is missing, and given the file's values of the
-// copied columns. Nothing else of a working row is written, and no working
-// row is deleted.
-struct CertifiedImport::ClosingTable {
-  const char* table;
-  std::vector<const char*> key;
-  std::vector<const char*> copied;
-};
-
-namespace {
-
-using ClosingTable = CertifiedImport::ClosingTable;
-
-const ClosingTable kAnswers{
-    "TorbLeaNotes",
-    {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID", "TYPE"},
-    {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "Qn1", "Qn1Comments", "Qn2", "Qn2Comments", "Qn3", "Qn3Comments", "Qn4",
-     "Qn4Comments"}};
-const ClosingTable kCountyModel{
-    "COUNTYMODEL", {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"}, {"FundingModel"}};
-const ClosingTable kContacts{
-    "ImportContactInfo",
-    {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"},
-    {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL"}};
-
-}  // namespace
-
+// Each of the file's rows (those whose `scopeColumn` holds `scopeValue`, when a
+// column is given) into the working table by its key.
 void CertifiedImport::CopyClosingTable(const ClosingTable& copy, const char* scopeColumn, const Variant& scopeValue) {
   db::SqlText source;
-  source << "SELECT * FROM " << FileTable(copy.table);
+  source << "SELECT * FROM " << FileTable(std::string(copy.table));
   if (scopeColumn) source << " WHERE " << db::QuoteName(scopeColumn) << " = " << db::Param(scopeValue);
   db::RecordsetPtr rows = forms::Snapshot(conn_, source);
   pump_();
   const std::string table(copy.table);
   for (; !rows->Eof(); rows->MoveNext()) {
     std::vector<std::pair<std::string, Variant>> key;
-    for (const char* column : copy.key) key.emplace_back(column, rows->Value(column));
+    for (std::string_view column : copy.key) key.emplace_back(column, rows->Value(std::string(column)));
     const std::optional<Stored> stored = StoredRow(table, key);
     std::vector<std::pair<const db::FieldMeta*, Variant>> values;
     if (!stored)
       for (const auto& [column, value] : key) values.emplace_back(&FieldOf(table, column), value);
-    for (const char* column : copy.copied) values.emplace_back(&FieldOf(table, column), rows->Value(column));
+    for (std::string_view column : copy.copied) {
+      const std::string name(column);
+      values.emplace_back(&FieldOf(table, name), rows->Value(name));
+    }
     WriteValues(table, values, stored);
     pump_();
   }
@@ -781,12 +744,12 @@ void CertifiedImport::CopyClosingTable(const ClosingTable& copy, const char* sco
 
 // Every certification answer of the file, whether or not its agency's
 // groups were imported.
-void CertifiedImport::CopyAnswers() { CopyClosingTable(kAnswers); }
+void CertifiedImport::CopyAnswers() { CopyClosingTable(importrules::kAnswers); }
 
 // The county funding models, when the file holds them.
 void CertifiedImport::CopyCountyModel() {
-  if (NameOf(std::string(kFileSchema) + ".COUNTYMODEL").empty()) return;
-  CopyClosingTable(kCountyModel);
+  if (NameOf(kFileSchema + ("." + std::string(importrules::kCountyModel.table))).empty()) return;
+  CopyClosingTable(importrules::kCountyModel);
 }
 
 // The contacts of the logged-on user's scope: the opener's county for a
@@ -794,6 +757,7 @@ void CertifiedImport::CopyCountyModel() {
 // school, every contact for a SELPA; none for a county auditor or a group
 // the program does not know.
 void CertifiedImport::CopyContacts() {
+  using importrules::kContacts;
   switch (scope_.logonUserGroup) {
     case 2:
       return CopyClosingTable(kContacts, "COUNTY_ID", Variant(scope_.county));

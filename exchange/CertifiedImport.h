@@ -5,12 +5,12 @@
 // contents group by group and writes the report lines of each group.
 //
 // The file is never opened where the user keeps it: the import window
-// unseals it into a private temporary copy, and that copy is attached to
+// unseals it into a private copy in memory, and that copy is attached to
 // the program's shared connection under the schema "other" for the checks
 // and the merge (ImportFile). Names from the file enter SQL only through
 // the catalogue (other.T for the copy's table T), values are always bound.
 //
-//   ImportFile file(conn, copy.Path());          // attaches; detaches at its end
+//   ImportFile file(conn, db::unseal(chosen, "ZJX"));  // attaches; detaches at its end
 //   CertifiedImport import(conn, scope);
 //   if (!import.bDatabaseValid()) ...           // the four-line refusal
 //   if (!import.ImportCertified(report, now)) ...  // nothing was imported
@@ -35,6 +35,7 @@
 #include "ImportGroupRules.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/SealedFile.h"
 #include "db/SqlText.h"
 #include "vb/Trap.h"
 #include "vb/Variant.h"
@@ -59,14 +60,15 @@ struct ImportScope {
   bool correctionMode = false;
 };
 
-// A database file attached to a connection under the schema
-// CertifiedImport::kFileSchema while the object lives. SQLite attaches and
-// detaches only outside a transaction, so the object must outlive every
-// transaction that uses the file.
+// An unsealed file's database attached to a connection under the schema
+// CertifiedImport::kFileSchema while the object lives; detaching frees it.
+// SQLite attaches and detaches only outside a transaction, so the object
+// must outlive every transaction that uses the file.
 class ImportFile {
  public:
-  // Attaches the file; raises the database's error when it cannot.
-  ImportFile(db::ConnectionPtr conn, const std::filesystem::path& file);
+  // Attaches the database; raises the database's error when the bytes are
+  // no database.
+  ImportFile(db::ConnectionPtr conn, db::UnsealedDatabase file);
   ~ImportFile();
   ImportFile(const ImportFile&) = delete;
   ImportFile& operator=(const ImportFile&) = delete;
@@ -84,9 +86,10 @@ class CertifiedImport {
   CertifiedImport(db::ConnectionPtr conn, ImportScope scope, std::function<void()> pump = {});
 
   // --- The checks, on the attached copy. False refuses the file: it is
-  // damaged, holds no certified data this program can merge, or data of
-  // another year, period or correction mode or of agencies outside the
-  // user's rights. A file the checks cannot read is refused without a
+  // damaged, holds no certified data this program can merge (or a value the
+  // merge cannot convert), or data of another year, period or correction
+  // mode or of agencies outside the user's rights, answers, funding models
+  // and contacts included. A file the checks cannot read is refused without a
   // report; a failing query is reported (frmImport, bDatabaseValid) and
   // refuses the file too. Only the copy is ever changed: a district that
   // fills in its charter schools' block-grant rows gets the county office's
@@ -131,15 +134,14 @@ class CertifiedImport {
   static constexpr std::int16_t kYesToAll = 1;
   static constexpr std::int16_t kNoToAll = 2;
 
- public:
-  // A table copied after the form groups (defined where it is used).
-  struct ClosingTable;
-
  private:
   // --- The checks (CertifiedImportCheck.cpp).
   // Whether the copy is whole and holds what the merge reads, as the
   // working database lays it out; raises for a file it cannot read.
   bool FileIsReadable();
+  // Whether every value of the copy's table converts into the working
+  // table's field, as the merge converts it.
+  bool ValuesFit(const std::string& table);
   // A check under the guard (frmImport, bDatabaseValid): false when it
   // failed or refused.
   bool Guarded(const std::function<bool()>& check);
@@ -157,6 +159,9 @@ class CertifiedImport {
   // Every status row of another district than the opener's has an allowed
   // agency code and a SELPA form.
   bool OtherDistrictsAllowed(const std::vector<std::string>& allowedCodes);
+  // The rows of the closing tables are of the year, period and agencies
+  // that the checks before accepted.
+  bool ClosingRowsInScope();
   bool CorrectionStateFits();
 
   // --- The merge (CertifiedImport.cpp).

@@ -1,14 +1,17 @@
 // The attached copy of a certified-data file and the checks before its merge
-// (bDatabaseValid), in their fixed order: the file itself, the year and
-// period of its status rows, the agency rights of the logged-on user group,
-// the prior-year correction state. Nothing here needs a window: the fuzz
-// target fuzz_certified_validate builds this file with the group rules alone.
+// (bDatabaseValid), in their fixed order: the file itself (whole, laid out
+// as the working database, every value convertible), the year and period of
+// its status rows, the agency rights of the logged-on user group, the scope
+// of the rows copied after the groups, the prior-year correction state.
+// Nothing here needs a window: the fuzz target fuzz_certified_validate builds
+// this file with the group rules alone.
 
 #include <algorithm>
 
 #include "CertifiedImport.h"
 #include "db/Catalog.h"
 #include "db/SqlText.h"
+#include "db/Types.h"
 #include "vb/Conversions.h"
 
 using vb::Variant;
@@ -21,8 +24,9 @@ constexpr const char* kModule = "frmImport";
 // offices, SELPA unit districts and SELPAs may import.
 constexpr std::int32_t kSelpaForms[] = {100, 101, 102, 502};
 
-// The tables every certified-data file holds and the merge reads.
-constexpr const char* kFileTables[] = {"LEA_FORMS_STATUS", "EXPORT_FILE_INFO"};
+// The tables every certified-data file holds and the merge reads (besides
+// the closing tables of the group rules).
+constexpr const char* kFileTables[] = {"LEA_FORMS_STATUS", "EXPORT_FILE_INFO", "TORB_FORM_NOTES"};
 
 bool IsSelpaForm(const Variant& formNo) {
   if (formNo.IsNull() || formNo.IsEmpty()) return false;
@@ -106,12 +110,62 @@ bool SameColumns(const std::vector<std::string>& a, const std::vector<std::strin
   return true;
 }
 
+// A condition on the column of `field` that holds for every value the merge
+// might fail to convert into the field (and for few others): a text or blob
+// where a number belongs, a number outside the field's range, a text longer
+// than the field, a date not written as the program writes dates. The rows
+// where it holds are converted as the merge converts them, which decides;
+// "" when every value converts. The conditions are comparisons, cheap for the
+// many rows that pass: SQLite sorts every text and blob after every number
+// (and +c compares the stored value as it is, whatever the column's type).
+std::string MayNotConvert(const db::FieldMeta& field) {
+  using db::DataType;
+  const std::string c = "+" + db::QuoteName(field.name);
+  auto outside = [&](const char* low, const char* high) {
+    return "NOT (" + c + " BETWEEN " + low + " AND " + high + ")";
+  };
+  switch (field.type) {
+    case DataType::SmallInt:
+      return outside("-32768", "32767");
+    case DataType::TinyInt:
+    case DataType::UnsignedTinyInt:
+      return outside("0", "255");
+    case DataType::Integer:
+      return outside("-2147483648", "2147483647");
+    case DataType::BigInt:
+      return outside("-9223372036854775808", "9223372036854775807");
+    case DataType::Currency:
+      return outside("-922337203685477", "922337203685477");
+    case DataType::Decimal:
+    case DataType::Numeric:
+      return outside("-7.9e28", "7.9e28");
+    case DataType::Single:
+    case DataType::Double:
+    case DataType::Boolean:
+      return c + " >= ''";  // a text or a blob
+    case DataType::Date:
+    case DataType::DBTimeStamp:
+      // Anything but "yyyy-mm-dd hh:nn:ss" of a real day and time.
+      return "datetime(" + c + ") IS NOT " + c;
+    case DataType::Char:
+    case DataType::WChar:
+    case DataType::VarChar:
+    case DataType::LongVarChar:
+    case DataType::VarWChar:
+    case DataType::LongVarWChar:
+      return c + " >= x''" +  // a blob
+             (field.definedSize > 0 ? " OR length(" + c + ") > " + std::to_string(field.definedSize) : std::string());
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 // --- The attached copy ---------------------------------------------------------------
 
-ImportFile::ImportFile(db::ConnectionPtr conn, const std::filesystem::path& file) : conn_(std::move(conn)) {
-  vb::Deref(conn_.get()).Attach(file.string(), CertifiedImport::kFileSchema);
+ImportFile::ImportFile(db::ConnectionPtr conn, db::UnsealedDatabase file) : conn_(std::move(conn)) {
+  std::move(file).AttachTo(vb::Deref(conn_.get()), CertifiedImport::kFileSchema);
 }
 
 ImportFile::~ImportFile() {
@@ -154,6 +208,19 @@ const std::vector<std::string>& CertifiedImport::PrimaryKeyOf(const std::string&
   return found->second;
 }
 
+const std::vector<db::FieldMeta>& CertifiedImport::FieldsOf(const std::string& table) const {
+  auto found = fields_.find(table);
+  if (found == fields_.end()) {
+    db::SqlText none;
+    none << "SELECT * FROM " << WorkingTable(table) << " WHERE 0";
+    const db::RecordsetPtr rs = db::Recordset::Query(none.Sql(), conn_);
+    std::vector<db::FieldMeta> fields;
+    for (int i = 0; i < rs->FieldCount(); ++i) fields.push_back(rs->FieldInfo(i));
+    found = fields_.emplace(table, std::move(fields)).first;
+  }
+  return found->second;
+}
+
 // --- The checks ------------------------------------------------------------------------
 
 bool CertifiedImport::bDatabaseValid() {
@@ -166,7 +233,7 @@ bool CertifiedImport::bDatabaseValid() {
     readable = false;
   }
   if (!readable) return false;
-  return PeriodIsCurrent() && AgenciesAreInRights() && CorrectionStateFits();
+  return PeriodIsCurrent() && AgenciesAreInRights() && ClosingRowsInScope() && CorrectionStateFits();
 }
 
 bool CertifiedImport::FileIsReadable() {
@@ -179,13 +246,28 @@ bool CertifiedImport::FileIsReadable() {
     return false;
 
   // Every table the merge reads has the working table's columns in order,
-  // since rows are copied by position.
+  // since rows are copied by position; each is named once in `read`.
+  std::vector<std::string> read;
   auto sameLayout = [&](const std::string& table) {
     const auto working = db::catalog::ColumnNames(conn, "main." + table);
-    return !working.empty() && SameColumns(db::catalog::ColumnNames(conn, kFileSchema + ("." + table)), working);
+    if (working.empty() || !SameColumns(db::catalog::ColumnNames(conn, kFileSchema + ("." + table)), working))
+      return false;
+    if (std::none_of(read.begin(), read.end(), [&](const std::string& r) { return vb::UCase(r) == vb::UCase(table); }))
+      read.push_back(table);
+    return true;
   };
   for (const char* table : kFileTables)
     if (!sameLayout(table)) return false;
+  for (const ClosingTable& closing : importrules::ClosingTables()) {
+    const std::string table(closing.table);
+    if (closing.optional && NameOf(kFileSchema + ("." + table)).empty()) continue;
+    if (!sameLayout(table)) return false;
+    // Each row has its key, by which the merge finds its working row.
+    db::SqlText nullKey;
+    nullKey << "SELECT 1 FROM " << FileTable(table) << " WHERE 0";
+    for (std::string_view column : closing.key) nullKey << " OR " << db::QuoteName(column) << " IS NULL";
+    if (HasRows(conn, nullKey)) return false;
+  }
 
   // No key of a status row or of a table-of-contents row is missing.
   db::SqlText nullKeys;
@@ -222,7 +304,31 @@ bool CertifiedImport::FileIsReadable() {
              " WHERE f.FORM_NAME = t.FORM_GROUP_NAME AND s.FISCAL_YEAR = t.FISCAL_YEAR AND s.PERIOD_ID = t.PERIOD_ID"
              " AND s.COUNTY_ID = t.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = t.SCHOOL_DISTRICT_ID"
              " AND s.SCHOOL_ID = t.SCHOOL_ID)";
-  return !HasRows(conn, orphans);
+  if (HasRows(conn, orphans)) return false;
+
+  // Every value converts into the working field it is written to, so that
+  // no merge fails on a value (a text in a number column, say).
+  return std::all_of(read.begin(), read.end(), [&](const std::string& table) { return ValuesFit(table); });
+}
+
+bool CertifiedImport::ValuesFit(const std::string& table) {
+  const std::vector<db::FieldMeta>& fields = FieldsOf(table);
+  std::string doubtful;
+  for (const db::FieldMeta& field : fields) {
+    const std::string condition = MayNotConvert(field);
+    if (!condition.empty()) doubtful += (doubtful.empty() ? "(" : " OR (") + condition + ")";
+  }
+  if (doubtful.empty()) return true;
+  const db::RecordsetPtr rows =
+      db::Recordset::Query("SELECT * FROM " + FileTable(table) + " WHERE " + doubtful, conn_);
+  try {
+    for (; !rows->Eof(); rows->MoveNext())
+      for (std::size_t j = 0; j < fields.size(); ++j)
+        db::ConvertForField(rows->Value(static_cast<int>(j)), fields[j].type, fields[j].definedSize, fields[j].name);
+  } catch (const vb::VbError&) {
+    return false;
+  }
+  return true;
 }
 
 bool CertifiedImport::Guarded(const std::function<bool()>& check) {
@@ -451,7 +557,39 @@ bool CertifiedImport::SelpaRights() {
   return OtherDistrictsAllowed(CdsList(conn, codes));
 }
 
-// 4. The prior-year correction marks fit the correction mode: in it no
+// 4. The rows the merge copies after the groups lie within what the checks
+// above accepted: the year and period, and the agencies each table's rule
+// names (ImportGroupRules). A file of real exports holds no others.
+bool CertifiedImport::ClosingRowsInScope() {
+  return Guarded([&] {
+    for (const ClosingTable& closing : importrules::ClosingTables()) {
+      const std::string table(closing.table);
+      if (NameOf(kFileSchema + ("." + table)).empty()) continue;  // the checks of the file required the others
+      db::SqlText outside;
+      outside << "SELECT 1 FROM " << FileTable(table) << " t WHERE t.FISCAL_YEAR IS NOT "
+              << db::Param(Variant(scope_.year)) << " OR t.PERIOD_ID IS NOT " << db::Param(Variant(scope_.period))
+              << " OR NOT ";
+      switch (closing.rows) {
+        case ClosingRows::CountyOrFileAgency:
+          outside << "(t.COUNTY_ID IS " << db::Param(Variant(scope_.county)) << " OR EXISTS (SELECT 1 FROM "
+                  << FileTable("LEA_FORMS_STATUS")
+                  << " s WHERE s.COUNTY_ID = t.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = t.SCHOOL_DISTRICT_ID))";
+          break;
+        case ClosingRows::OwnFormStatus:
+          outside << "EXISTS (SELECT 1 FROM " << FileTable("LEA_FORMS_STATUS")
+                  << " s JOIN main.VHO_TORB_FORMS f ON f.FORM_NO = s.FORM_NO WHERE f.FORM_NAME = "
+                  << db::Param(Variant(table))
+                  << " AND s.FISCAL_YEAR = t.FISCAL_YEAR AND s.PERIOD_ID = t.PERIOD_ID AND s.COUNTY_ID = t.COUNTY_ID"
+                     " AND s.SCHOOL_DISTRICT_ID = t.SCHOOL_DISTRICT_ID)";
+          break;
+      }
+      if (HasRows(*conn_, outside)) return false;
+    }
+    return true;
+  });
+}
+
+// 5. The prior-year correction marks fit the correction mode: in it no
 // form may be marked not corrected, outside it none corrected.
 bool CertifiedImport::CorrectionStateFits() {
   return Guarded([&] {

@@ -26,6 +26,20 @@ const GroupKeys kAttCoeCs{"ATTCOECS", kAttCoeCsTables, RecordCount::GroupAndFurt
 const GroupKeys kSciCs{"SCICS", kSciCsTables, RecordCount::GroupOnly};
 const GroupKeys kAttCoeAeCoe{"ATTCOE", kAttCoeAeCoeTables, RecordCount::GroupAndFurther};
 
+constexpr std::string_view kAnswerKey[] = {"COUNTY_ID",   "SCHOOL_DISTRICT_ID", "SCHOOL_ID",
+                                           "FISCAL_YEAR", "PERIOD_ID",          "TYPE"};
+constexpr std::string_view kAnswerColumns[] = {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "Qn1", "Qn1Comments", "Qn2",
+                                               "Qn2Comments",          "Qn3",         "Qn3Comments", "Qn4",
+                                               "Qn4Comments"};
+constexpr std::string_view kAgencyKey[] = {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"};
+constexpr std::string_view kModelColumns[] = {"FundingModel"};
+constexpr std::string_view kContactColumns[] = {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "CERTIFIED_DATE", "CONTACT",
+                                                "PHONE",                "FAX",         "EMAIL"};
+
+const ClosingTable kAnswers{"TorbLeaNotes", kAnswerKey, kAnswerColumns, ClosingRows::CountyOrFileAgency};
+const ClosingTable kCountyModel{"COUNTYMODEL", kAgencyKey, kModelColumns, ClosingRows::OwnFormStatus, true};
+const ClosingTable kContacts{"ImportContactInfo", kAgencyKey, kContactColumns, ClosingRows::CountyOrFileAgency};
+
 }  // namespace importrules
 
 namespace {
@@ -129,6 +143,11 @@ const ImportGroupRule& Rule(std::string_view group) {
 std::string TableOf(std::string_view group) {
   const ImportGroupRule& rule = Rule(group);
   return std::string(rule.table.empty() ? group : rule.table);
+}
+
+std::span<const ClosingTable> ClosingTables() {
+  static const ClosingTable tables[] = {kAnswers, kCountyModel, kContacts};
+  return tables;
 }
 
 std::string KeyTableOf(std::string_view group) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the certified-data import does differently for each form group: one
 // row of data per group that differs from the rest, looked up by the
-// group's name in any letter case. A group without a row of its own (the
+// group's name in any letter case; and the tables it copies after the form
+// groups, with the rows of a file its checks accept there. A group without a row of its own (the
 // tax form, say) follows the default row: its rows lie in the table named
 // like the group, are read per school, and its entry-check type is 1.
 //
@@ -85,6 +86,32 @@ struct ImportGroupRule {
   const GroupKeys* certificate = nullptr;
 };
 
+// A table the import copies after the form groups, though it is no form
+// group: each of the file's rows is found in the working table by its `key`
+// columns, added with them when it is missing, and given the file's values
+// of the `copied` columns; nothing else of a working row is written. The
+// checks accept a file only when every row of the table is of the import's
+// year and period, has its key, and belongs to the agencies that `rows`
+// names (so that nothing outside the scope they judged is copied).
+enum class ClosingRows {
+  // The opener's county, or a county and district that a status row of the
+  // file names.
+  CountyOrFileAgency,
+  // A county, district, year and period that a status row of the file names
+  // for the table's own form (the catalogue's form named like the table), as
+  // a form group's rows are covered by their status rows.
+  OwnFormStatus,
+};
+struct ClosingTable {
+  std::string_view table;
+  std::span<const std::string_view> key;
+  std::span<const std::string_view> copied;
+  ClosingRows rows = ClosingRows::CountyOrFileAgency;
+  // The file may lack the table (nothing is copied then); else it must hold
+  // it as the working database lays it out.
+  bool optional = false;
+};
+
 namespace importrules {
 
 // The row of the group (any letter case), or the default row.
@@ -99,6 +126,11 @@ std::string KeyTableOf(std::string_view group);
 // The group certificates over several tables, by the group table, also of
 // the groups no import reads: ROCPSCHOOL with the district's small-school
 // ADA, ATTCS with its tracks alone, ATTCOE with adult education.
+// The closing tables, in the order the merge copies them: the
+// certification answers, the county funding models, the contacts.
+extern const ClosingTable kAnswers, kCountyModel, kContacts;
+std::span<const ClosingTable> ClosingTables();
+
 extern const GroupKeys kInfantFunding, kRocpSmall, kAttCsBgCoe, kAttCs, kAttCsAll, kAttCsAcdTrack, kAttCoeCs,
     kSciCs, kAttCoeAeCoe;
 

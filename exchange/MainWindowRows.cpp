@@ -1,10 +1,6 @@
 #include "MainWindowRows.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "frmMain.h"
-#include "modGlobals.h"
 #include "ui/DataGrid.h"
 #include "vb/Trap.h"
 
@@ -15,11 +11,7 @@ long AgencyPosition(frmMain& w) {
   return agencies ? agencies->AbsolutePosition() : -1;
 }
 
-void SavePositions(frmMain& w, long agencyPosition) {
-  const db::RecordsetPtr& forms = w.FormList();
-  modGlobals::gintSavedFormRow = static_cast<std::int16_t>(std::clamp(forms ? forms->AbsolutePosition() : -1L, -1L, 32767L));
-  modGlobals::gintSavedLEARow = static_cast<std::int16_t>(std::clamp(agencyPosition, -1L, 32767L));
-}
+void SavePositions(frmMain& w, long agencyPosition) { w.KeepListRows(agencyPosition); }
 
 void PutAgencyBack(Trap& trap, frmMain& w, long position) {
   trap([&] {
@@ -31,12 +23,6 @@ void PutAgencyBack(Trap& trap, frmMain& w, long position) {
     if (current.isValid()) w.dgLEA->selectRow(current.row());
   });
   trap([&] { w.setFocus(); });
-}
-
-void DisableEntryScreens(frmMain& w) {
-  w.cmdSelection[0]->setEnabled(false);
-  w.cmdSelection[1]->setEnabled(false);
-  w.dgForms->setEnabled(false);
 }
 
 }  // namespace mainwindowrows

@@ -16,7 +16,5 @@ void SavePositions(frmMain& w, long agencyPosition);
 // Makes the kept row current and highlighted again and gives the main
 // window the focus.
 void PutAgencyBack(Trap& trap, frmMain& w, long position);
-// The entry-screen list and its two selection buttons disabled.
-void DisableEntryScreens(frmMain& w);
 
 }  // namespace mainwindowrows

@@ -252,7 +252,8 @@ void frmExport::cmdStart_Click() {
   if (formNumbers.empty()) return refuse(kSelectPrograms);
 
   // The certification questions of the current agency.
-  const bool asked = trap([&] {
+  bool stored = false;
+  trap([&] {
     const clsGlobalParam& P = Deref(GParam);
     const std::int32_t group = modGlobals::GlobalParam().LogonUserGroup;
     frmQuestions& questions = frmQuestions::Shared();
@@ -263,10 +264,9 @@ void frmExport::cmdStart_Click() {
     questions.SchId(P.SchoolId);
     questions.SchDistName(group == 5 ? P.AuName : P.DistrictName);
     questions.SchName(group == 4 ? P.EditSchoolName : std::string());
-    modGlobals::gblnQuestionsCancelled = false;
-    questions.ShowModal();
+    stored = questions.Ask();
   });
-  if (!asked || modGlobals::gblnQuestionsCancelled) {
+  if (!stored) {
     Utilities::ScreenMouseEnabled(true);
     return;
   }

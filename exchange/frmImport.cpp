@@ -126,10 +126,10 @@ void frmImport::cmdfile_Click() {
     return EndRun();
   }
 
-  // The private copy: the chosen file is only read. A file that holds no
-  // certified data is refused by the checks; one that cannot be read, or a
-  // copy that cannot be written, is an invalid choice.
-  db::TemporaryFile copy;
+  // The private copy, in memory only: the chosen file is only read. A file
+  // that holds no certified data is refused by the checks; one that cannot
+  // be read, or a copy there is no memory for, is an invalid choice.
+  db::UnsealedDatabase copy;
   bool refused = false;
   try {
     copy = db::unseal(*chosen, kFilePassword);
@@ -148,7 +148,7 @@ void frmImport::cmdfile_Click() {
   std::optional<ImportFile> attached;
   if (!refused) {
     try {
-      attached.emplace(conn, copy.Path());
+      attached.emplace(conn, std::move(copy));
     } catch (const vb::VbError&) {
       refused = true;  // no database in the envelope
     }
@@ -160,7 +160,6 @@ void frmImport::cmdfile_Click() {
   }
   if (refused) {
     attached.reset();
-    copy.Remove();
     Utilities::ScreenMouseEnabled(true);
     trap([] { Tell(RefusalMessage()); });
     return EndRun();
@@ -169,7 +168,6 @@ void frmImport::cmdfile_Click() {
   std::string lines;
   const bool merged = import->ImportCertified(lines, importTime);
   attached.reset();
-  copy.Remove();
   if (!merged) {
     Utilities::ScreenMouseEnabled(true);
     trap([] { Tell(kFailed); });

@@ -3,9 +3,7 @@
 #include <QElapsedTimer>
 #include <filesystem>
 #include <memory>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "AsciiFile.h"
 #include "AsciiImportCopy.h"
@@ -33,14 +31,12 @@ constexpr ui::TwipsPlace kPlaces[] = {
     {"cmdAction", 7560, 240, 1215, 375},  {"cmdClose", 7560, 720, 1215, 375},
 };
 
-// The bytes of a file; nullopt when it cannot be read.
-std::optional<std::string> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return bytes.str();
+// The message of a file that is too large to be read into memory.
+std::string TooLargeMessage(const std::string& path) {
+  std::error_code ignored;
+  const double megabytes = static_cast<double>(std::filesystem::file_size(path, ignored)) / (1024.0 * 1024.0);
+  return "The file selected for import (" + vb::Format(vb::Variant(megabytes), "#,##0") +
+         " MB) is too large to be read into the memory of this computer; nothing has been imported.";
 }
 
 }  // namespace
@@ -111,18 +107,26 @@ void frmImportAscii::cmdAction_Click() {
   }
 
   Utilities::ScreenMouseEnabled(false);
-  std::vector<std::string> lines;
-  bool read = false;
-  trap([&] {
-    const std::optional<std::string> bytes = ReadBytes(*chosen);
-    if (!bytes) return;
-    lines = asciifile::SplitLines(*bytes);
-    read = true;
-  });
-  if (!read) {
+  // The file is read once, and held as its bytes: the check and the copy
+  // walk its lines. A file too large for memory is refused before a byte is
+  // read, and a line too long for any row as soon as it is read.
+  asciifile::ReadLines read;
+  const bool done = trap([&] { read = asciifile::ReadFileLines(*chosen, asciifile::AvailableMemory()); });
+  if (!done || read.outcome == asciifile::ReadLines::Outcome::Unreadable) {
     trap([] { ui::MsgBox("Import file is not available", ui::vbInformation); });
     return;
   }
+  if (read.outcome == asciifile::ReadLines::Outcome::TooLarge) {
+    trap([&] { ui::MsgBox(TooLargeMessage(*chosen), ui::vbExclamation); });
+    return;
+  }
+  if (read.outcome == asciifile::ReadLines::Outcome::LineTooLong) {
+    verdict_.rule = "line length";
+    verdict_.line = static_cast<long>(read.line);
+    trap([&] { ShowImportFailure(); });
+    return;
+  }
+  const asciifile::FileLines& lines = read.lines;
   trap([&] {
     const clsGlobalParam& P = modGlobals::GlobalParam();
     asciiimport::Scope scope;
@@ -152,12 +156,11 @@ void frmImportAscii::cmdAction_Click() {
   bool copied = false;
   try {
     mstrFormName = verdict_.formName;
-    // The check's rows are the file's rows: the file is not read again.
-    std::size_t next = verdict_.blocksFrom;
-    mrsImportRows = std::move(verdict_.rows);
-    copied = CopyImportRows(lines, next, cause);
+    copied = CopyImportRows(lines, cause);
   } catch (const vb::VbError& e) {
     cause = e.Description();
+  } catch (const std::bad_alloc&) {
+    cause = vb::ErrorDescription(vb::err::OutOfMemory);
   } catch (const std::exception& e) {
     cause = e.what();
   }
@@ -174,7 +177,7 @@ void frmImportAscii::cmdAction_Click() {
   trap([&] { Utilities::TransferStatus(status); });
 }
 
-bool frmImportAscii::CopyImportRows(const std::vector<std::string>& lines, std::size_t& next, std::string&) {
+bool frmImportAscii::CopyImportRows(const asciifile::FileLines& lines, std::string&) {
   mstrImportReport.clear();
   mintRowsCopied = mintRowsOverwritten = mintRowsSkipped = 0;
   asciiimport::CopyRun run;
@@ -185,10 +188,9 @@ bool frmImportAscii::CopyImportRows(const std::vector<std::string>& lines, std::
     return Utilities::MessageBox(message, caption);
   };
   run.lines = &lines;
-  run.blocksFrom = next;
   run.allocationBlock = verdict_.allocationBlock;
   run.transferBlock = verdict_.transferBlock;
-  const asciiimport::CopyCounts counts = asciiimport::CopyImportRows(run, vb::Deref(mrsImportRows.get()), mstrImportReport);
+  const asciiimport::CopyCounts counts = asciiimport::CopyImportRows(run, mstrImportReport);
   mintRowsCopied = counts.copied;
   mintRowsOverwritten = counts.overwritten;
   mintRowsSkipped = counts.skipped;

@@ -7,12 +7,14 @@
 //
 // One run: the time stamp first, then the Open dialog in the program
 // folder's import folder; a missing file is "Import file is not available".
-// The file is read once and checked whole (asciiimport); a refused file
-// shows the one import-criteria message and nothing is loaded. An accepted
-// file's main block is loaded, typed, and handed to the copy with its
-// secondary blocks; the run ends with the status text in the status
-// window, or, when the load or the copy fails, with "The file could not be
-// imported; nothing has been changed." and the cause.
+// The file is read once, into memory as its bytes (a file too large for
+// memory is refused with a message of its own before it is read, a line
+// longer than any row as soon as it is read), and checked whole
+// (asciiimport); a refused file shows the one import-criteria message and
+// nothing is loaded. An accepted file's rows are read a part at a time,
+// typed and copied with its secondary blocks; the run ends with the status
+// text in the status window, or, when the copy fails, with "The file could
+// not be imported; nothing has been changed." and the cause.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +22,6 @@
 
 #include "AsciiImport.h"
 #include "clsGlobalParam.h"
-#include "db/Recordset.h"
 #include "ui/Form.h"
 #include "ui_frmImportAscii.h"
 
@@ -42,8 +43,6 @@ class frmImportAscii : public ui::Form, public Ui::frmImportAscii {
 
   // What the last run's check answered (the rule and line that refused).
   const asciiimport::Verdict& LastVerdict() const { return verdict_; }
-  // The rows the last run loaded: the main block, and the copy's blocks.
-  const db::RecordsetPtr& ImportRows() const { return mrsImportRows; }
 
  protected:
   void Form_Load() override;
@@ -51,9 +50,9 @@ class frmImportAscii : public ui::Form, public Ui::frmImportAscii {
  private:
   // The one message of a refused file.
   void ShowImportFailure();
-  // Copies the loaded rows, and the blocks from line `next` on, into the
-  // database as one change (a failure raises, having changed nothing).
-  bool CopyImportRows(const std::vector<std::string>& lines, std::size_t& next, std::string& cause);
+  // Copies the file's rows and blocks into the database as one change (a
+  // failure raises, having changed nothing).
+  bool CopyImportRows(const asciifile::FileLines& lines, std::string& cause);
   // The status text of a completed run.
   std::string StatusText(const vb::Date& stamp) const;
   // The import folder of the program folder, whatever the case of its name.
@@ -63,7 +62,5 @@ class frmImportAscii : public ui::Form, public Ui::frmImportAscii {
   std::int32_t mintRowsCopied = 0;
   std::int32_t mintRowsOverwritten = 0;
   std::int32_t mintRowsSkipped = 0;
-  db::RecordsetPtr mrsImportRows;
-  db::RecordsetPtr mrsBlockRows;
   asciiimport::Verdict verdict_;
 };

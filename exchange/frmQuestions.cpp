@@ -345,6 +345,12 @@ void frmQuestions::SchId(const vb::Variant& value) { mlngSchId = vb::CLng(value)
 void frmQuestions::SchDistName(const vb::Variant& value) { mstrSchDistName = vb::TextOf(value); }
 void frmQuestions::SchName(const vb::Variant& value) { mstrSchName = vb::TextOf(value); }
 
+bool frmQuestions::Ask() {
+  stored_ = false;
+  ShowModal();
+  return stored_;
+}
+
 // --- Loading -----------------------------------------------------------------------------------
 
 void frmQuestions::Form_Activate() {
@@ -438,7 +444,6 @@ void frmQuestions::optNo_Click(std::size_t control) {
 
 void frmQuestions::cmdOK_Click() {
   Trap trap(kModule, "cmdOK_Click");
-  modGlobals::gblnQuestionsCancelled = false;
   int set = -1;
   trap([&] { set = SetOfGroup(modGlobals::GlobalParam().LogonUserGroup); });
   if (set < 0) return;
@@ -494,11 +499,4 @@ void frmQuestions::StoreAnswers(int set) {
   store.Commit();
 }
 
-void frmQuestions::cmdCancel_Click() {
-  modGlobals::gblnQuestionsCancelled = true;
-  Unload();
-}
-
-void frmQuestions::Form_QueryUnload(bool&, UnloadMode) {
-  if (!stored_) modGlobals::gblnQuestionsCancelled = true;
-}
+void frmQuestions::cmdCancel_Click() { Unload(); }

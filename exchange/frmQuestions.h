@@ -9,10 +9,10 @@
 // "SELPA", "TAX"); a Yes must be explained before OK accepts the answers.
 //
 // One shared instance serves every export: the caller sets the agency
-// (CtyId, distid, SchId, YearId, PeriodId), clears gblnQuestionsCancelled
-// and shows it modally; afterwards the flag tells a Cancel (or any other
-// way out, Escape and the window manager's close included) from answers
-// stored. A store that fails keeps the window open.
+// (CtyId, distid, SchId, YearId, PeriodId) and asks (Ask), which answers
+// whether the answers were stored; Cancel, or any other way out (Escape and
+// the window manager's close included), answers false. A store that fails
+// keeps the window open.
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -50,6 +50,9 @@ class frmQuestions : public ui::Form, public Ui::frmQuestions {
   void SchDistName(const vb::Variant& value);
   void SchName(const vb::Variant& value);
 
+  // Shows the window modally; answers true when OK stored the answers.
+  bool Ask();
+
   // The gate pair of a panel: Yes enables OK, No disables it.
   void Gate_Click(bool yes);
   // A stored question's Yes: its comment box opens with the comment as
@@ -77,8 +80,6 @@ class frmQuestions : public ui::Form, public Ui::frmQuestions {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
-  // Every way out but a stored OK counts as Cancel.
-  void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
 
  private:
   struct PanelControls {
@@ -118,6 +119,7 @@ class frmQuestions : public ui::Form, public Ui::frmQuestions {
   std::array<std::string, 4> mstrSavedComment;
   // "LOAD" while the stored answers are put into the controls.
   std::string mstrLoadMarker;
-  // OK stored the answers: the window closes without counting as Cancel.
+  // OK stored the answers since the window was shown: every other way out
+  // counts as Cancel.
   bool stored_ = false;
 };

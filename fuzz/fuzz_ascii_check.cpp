@@ -1,6 +1,6 @@
-// Any bytes checked as an ASCII import file against a small directory: the
-// answer is accept or refuse, with no crash, no hang and no change to the
-// database.
+// Any bytes read and checked as an ASCII import file against a small
+// directory: the answer is accept or refuse, with no crash, no hang and no
+// change to the database.
 
 #include <sqlite3.h>
 
@@ -64,8 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scope.ReportYear = 2019;
   scope.ReportPeriod = 2;
   scope.LogonUserGroup = 2;
-  const asciiimport::Verdict verdict =
-      asciiimport::ValidateImportFile(asciifile::SplitLines(std::string_view(reinterpret_cast<const char*>(data), size)), scope);
+  // A line longer than any row is refused as it is read, before the check.
+  const asciifile::ReadLines read = asciifile::LinesOf(std::string(reinterpret_cast<const char*>(data), size));
+  if (read.outcome == asciifile::ReadLines::Outcome::LineTooLong) return 0;
+  if (read.outcome != asciifile::ReadLines::Outcome::Read) fuzz::Fail("bytes at hand not read");
+  const asciiimport::Verdict verdict = asciiimport::ValidateImportFile(read.lines, scope);
   if (verdict.accepted == !verdict.rule.empty()) fuzz::Fail("an answer that is neither accept nor refuse");
   if (sqlite3_total_changes(conn.Handle()) != before) fuzz::Fail("the check changed the database");
   fuzz::RequireNoTemporaries();

@@ -52,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path input = fuzz::WorkFolder() / "input";
   fuzz::WriteFile(input, data, size);
   try {
-    const db::TemporaryFile copy = db::unseal(input, kPassword);
+    const db::UnsealedDatabase copy = db::unseal(input, kPassword);
     // 66 header bytes, then chunks of 65,536 bytes and 17 more.
     const std::uintmax_t sealed = size - 66;
     const std::uintmax_t chunks = sealed / (65536 + 17) + (sealed % (65536 + 17) != 0);
-    if (fs::file_size(copy.Path()) != sealed - 17 * chunks) fuzz::Fail("the copy is not as long as its chunks");
+    if (copy.Bytes().size() != sealed - 17 * chunks) fuzz::Fail("the copy is not as long as its chunks");
   } catch (const vb::VbError& e) {
     const long n = e.Number();
     if (n != db::sealerr::NotSealed && n != db::sealerr::OtherVersion && n != db::sealerr::KeyCostRefused &&

@@ -40,7 +40,8 @@ constexpr const char* kWorkingRows = R"(
     (2019, 21, 2101, 0, 3, 'OPEN', 0, 'R1', 'R1', 19);
   INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, FORM_DISPLAY_NAME) VALUES
     (29, 'Tax', 'Property Tax'), (50, 'CS_BA', 'Charter School ADA by District of Residence'),
-    (100, 'SELPAMENTALHEALTH', 'SELPA Mental Health Costs'), (41, 'ATTCS', 'Charter School Attendance');
+    (100, 'SELPAMENTALHEALTH', 'SELPA Mental Health Costs'), (41, 'ATTCS', 'Charter School Attendance'),
+    (113, 'COUNTYMODEL', 'County Funding Model');
 )";
 
 // The logons the inputs are checked for, one after the other.
@@ -91,7 +92,9 @@ void WriteSeed(const fs::path& seed, const std::string& rows) {
     db::Connection conn;
     conn.Open(db::Connection::ConnectionStringFor(plain.Path().string()));
     conn.ExecuteScript(SchemaText());
-    const std::string keep = "'LEA_FORMS_STATUS','EXPORT_FILE_INFO','Tax','CS_BA'";
+    const std::string keep =
+        "'LEA_FORMS_STATUS','EXPORT_FILE_INFO','TORB_FORM_NOTES','TorbLeaNotes','ImportContactInfo','COUNTYMODEL',"
+        "'Tax','CS_BA'";
     db::RecordsetPtr others = db::Recordset::Query(
         "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND name NOT IN (" + keep + ")",
         db::Connection::OpenNew(db::Connection::ConnectionStringFor(plain.Path().string())));
@@ -112,16 +115,22 @@ std::string Status(int district, int school, int form, const char* corrected = "
 
 }  // namespace
 
-// Seeds: a county office's tax file, a district's file with the county
-// office's block-grant rows, a SELPA's file, a file of another period, an
-// empty file.
+// Seeds: a county office's tax file with its answers, funding model and
+// contact, a district's file with the county office's block-grant rows, a
+// SELPA's file, a file of another period, an empty file.
 void WriteSeeds(const fs::path& folder) {
   WriteSeed(folder / "county-office",
-            Status(612, 0, 29) +
+            Status(612, 0, 29) + Status(612, 0, 113) +
                 "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
                 " SCHOOL_ID) VALUES ('Tax', 2019, 2, 19, 612, 0);"
                 "INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID,"
-                " RES_SCHOOL_DISTRICT_ID, TaxType, Secured) VALUES (2019, 2, 19, 612, 0, 19, 612, 0, 100);");
+                " RES_SCHOOL_DISTRICT_ID, TaxType, Secured) VALUES (2019, 2, 19, 612, 0, 19, 612, 0, 100);"
+                "INSERT INTO TorbLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1)"
+                " VALUES (2019, 2, 19, 10199, 0, 'TAX', 1);"
+                "INSERT INTO COUNTYMODEL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
+                " FundingModel) VALUES (2019, 2, 19, 612, 0, 2);"
+                "INSERT INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID,"
+                " CONTACT, CERTIFIED_DATE) VALUES (19, 10199, 0, 2019, 2, 'A Reyes', '2026-12-09 14:33:57');");
   WriteSeed(folder / "block-grant",
             Status(612, 0, 29) + Status(10199, 6120001, 50) +
                 "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
@@ -143,10 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(input, data, size);
   db::sealBytes(input, sealed, kPassword, db::kMinKeyCost);
   try {
-    db::TemporaryFile copy = db::unseal(sealed, kPassword);
+    db::UnsealedDatabase copy = db::unseal(sealed, kPassword);
     std::unique_ptr<ImportFile> attached;
     try {
-      attached = std::make_unique<ImportFile>(working.conn, copy.Path());
+      attached = std::make_unique<ImportFile>(working.conn, std::move(copy));
     } catch (const vb::VbError&) {
       // No database the connection can attach: the import refuses it.
     }

@@ -702,9 +702,7 @@ void frmMain::mnuNew_ImportCertified_Click() {
         window = ImportWindowMaker()();
       }))
     return;
-  // An empty list keeps no position.
-  trap([&] { if (rsForm) modGlobals::gintSavedFormRow = frmMainDetail::Narrow16(rsForm->AbsolutePosition()); });
-  trap([&] { if (rsDist) modGlobals::gintSavedLEARow = frmMainDetail::Narrow16(rsDist->AbsolutePosition()); });
+  trap([&] { KeepListRows(); });
   std::optional<TakenUpAgency> takenUp;
   trap([&] { takenUp = TakenUp(); });
   trap([&] { setEnabled(false); });
@@ -730,8 +728,7 @@ std::optional<frmMain::TakenUpAgency> frmMain::TakenUp() const {
   if (!dgForms->isEnabled() || !rsDist || rsDist->Eof() || rsDist->Bof()) return std::nullopt;
   TakenUpAgency agency;
   agency.row = rsDist->AbsolutePosition();
-  agency.codes = {vb::CLng(rsDist->Value("COUNTY_ID")), vb::CLng(rsDist->Value("DISTRICT_ID")),
-                  vb::CLng(rsDist->Value("SCHOOL_ID"))};
+  agency.codes = CurrentAgencyCodes();
   if (rsForm && !rsForm->Eof() && !rsForm->Bof()) agency.formRow = rsForm->AbsolutePosition();
   return agency;
 }
@@ -741,19 +738,28 @@ bool frmMain::TakeUpAgain(const TakenUpAgency& agency) {
   if (agency.row < 1 || agency.row > agencies.RecordCount()) return false;
   // The move makes the agency current and reads its entry screens again.
   agencies.AbsolutePosition(agency.row);
-  const std::array<std::int32_t, 3> codes = {vb::CLng(agencies.Value("COUNTY_ID")),
-                                             vb::CLng(agencies.Value("DISTRICT_ID")),
-                                             vb::CLng(agencies.Value("SCHOOL_ID"))};
-  if (codes != agency.codes) return false;
+  if (CurrentAgencyCodes() != agency.codes) return false;
   if (rsForm && agency.formRow >= 1 && agency.formRow <= rsForm->RecordCount()) rsForm->AbsolutePosition(agency.formRow);
   EnableEntryScreens(true);
   return true;
 }
 
+std::array<std::int32_t, 3> frmMain::CurrentAgencyCodes() const {
+  const db::Recordset& agencies = Deref(rsDist);
+  return {vb::CLng(agencies.Value("COUNTY_ID")), vb::CLng(agencies.Value("DISTRICT_ID")),
+          vb::CLng(agencies.Value("SCHOOL_ID"))};
+}
+
 void frmMain::EnableEntryScreens(bool enable) {
-  dgForms->setEnabled(enable);
-  cmdSelection[0]->setEnabled(enable);
-  cmdSelection[1]->setEnabled(enable);
+  takenUp_.reset();
+  if (enable) takenUp_ = CurrentAgencyCodes();
+  SetEntryScreensState(enable);
+}
+
+void frmMain::SetEntryScreensState(bool enabled) {
+  dgForms->setEnabled(enabled);
+  cmdSelection[0]->setEnabled(enabled);
+  cmdSelection[1]->setEnabled(enabled);
 }
 void frmMain::mnuNew_Reports_Click() {
   if (!RunCommandBody("mnuNew_Reports")) NotInThisVersion("mnuNew_Reports_Click", "Printing");
@@ -806,7 +812,7 @@ void frmMain::RefreshTitle() {
   trap([&] {
     const clsGlobalParam& P = Globals();
     setWindowTitle(QString::fromStdString(vb::App::Title() + " MAIN MENU \\ " + P.FiscalYearText + " \\ " +
-                                          P.PeriodText + (CorrectionMode() ? " Correction" : "")));
+                                          modGlobals::PeriodCaption(P.PeriodText, CorrectionMode())));
   });
   trap([&] {
     const clsGlobalParam& P = Globals();
@@ -817,7 +823,7 @@ void frmMain::RefreshTitle() {
   });
   trap([&] {
     const clsGlobalParam& P = Globals();
-    SetPanelText(3, P.FiscalYearText + "  " + P.PeriodText + (CorrectionMode() ? " Correction" : ""));
+    SetPanelText(3, P.FiscalYearText + "  " + modGlobals::PeriodCaption(P.PeriodText, CorrectionMode()));
   });
   trap([&] { SetPanelText(2, Globals().Username); });
 }
@@ -1006,4 +1012,9 @@ void frmMain::rsDist_MoveComplete() {
   Trap quiet(kModule, "rsDist_MoveComplete", Trap::Mode::Silent);
   quiet([&] { Globals().DistrictName = vb::CStr(rsDist->Value("DISTRICT_NAME")); });
   quiet([&] { Globals().LocCountyID = vb::CLng(rsDist->Value("LOCATION_COUNTY_ID")); });
+  // The entry screens serve the agency taken up only: disabled while
+  // another one is current (an entry screen opens for the current agency),
+  // enabled again when it is current once more, as after the lists were
+  // read anew.
+  if (takenUp_) quiet([&] { SetEntryScreensState(CurrentAgencyCodes() == *takenUp_); });
 }

@@ -105,6 +105,12 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // A click in the agency list: the first column flips the agency's flag;
   // the record selector takes the agency up and enables its entry screens.
   void dgLEA_Click();
+  // True: the current agency is taken up, and the entry-screen list and its
+  // two selection buttons are enabled for it. They serve that agency only:
+  // while another agency is current they are disabled, and the same
+  // agency current again (the lists read anew) enables them again. False:
+  // they are disabled and wait until the user takes an agency up.
+  void EnableEntryScreens(bool enable);
   // Select All (0, 2) and Deselect All (1, 3) of the entry-screen list (0,
   // 1) and the agency list (2, 3).
   void cmdSelection_Click(std::int16_t Index);
@@ -125,6 +131,13 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   SelectionArray GetSelectedProgram();
   // Puts both lists back on gintSavedLEARow and gintSavedFormRow.
   bool SyncRS2SavedValues();
+  // Keeps the rows to come back to: the entry-screen list's and the agency
+  // list's positions into gintSavedFormRow and gintSavedLEARow, where the
+  // refresh and SyncRS2SavedValues put the lists back; -1 for a list that
+  // is not there. `agencyRow`, when given, stands for the agency list's
+  // position (a command that took it before its selection check moved the
+  // list). A position beyond the 16-bit range is error 6 and keeps neither.
+  void KeepListRows(std::optional<long> agencyRow = std::nullopt);
   // Every open agency and every entry screen of the logon scope, whatever
   // is selected.
   SelectionArray GetSelectedALL();
@@ -298,8 +311,11 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // up again, the entry-screen list back on its row. False, and nothing
   // enabled, when the list no longer holds that agency at its place.
   bool TakeUpAgain(const TakenUpAgency& agency);
-  // The entry-screen list and its two selection buttons.
-  void EnableEntryScreens(bool enable);
+  // The codes (county, district, school) of the current agency row.
+  std::array<std::int32_t, 3> CurrentAgencyCodes() const;
+  // The entry-screen list and its two selection buttons enabled or
+  // disabled; the agency taken up stays as it is.
+  void SetEntryScreensState(bool enabled);
   // The hourglass and a disabled window (false), or the normal pointer and
   // an enabled window (true).
   void EnableMouse(bool bEnable);
@@ -336,6 +352,9 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
 
   std::unique_ptr<ui::MenuModel> menus_;
   std::array<QLabel*, 5> panels_{};
+  // The codes of the agency taken up; none while the entry screens wait
+  // for a take-up.
+  std::optional<std::array<std::int32_t, 3>> takenUp_;
   db::RecordsetPtr rsDist;
   db::RecordsetPtr rsForm;
   bool released_ = false;

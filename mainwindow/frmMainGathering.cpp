@@ -319,6 +319,13 @@ SelectionArray frmMain::GetSelectedProgram() {
   return n == 0 ? SelectionArray::EmptyResult() : result;
 }
 
+void frmMain::KeepListRows(std::optional<long> agencyRow) {
+  const std::int16_t formRow = Narrow16(rsForm ? rsForm->AbsolutePosition() : -1L);
+  const std::int16_t leaRow = Narrow16(agencyRow ? *agencyRow : rsDist ? rsDist->AbsolutePosition() : -1L);
+  modGlobals::gintSavedFormRow = formRow;
+  modGlobals::gintSavedLEARow = leaRow;
+}
+
 bool frmMain::SyncRS2SavedValues() {
   // The first failure ends it with False and no message.
   Trap trap(kModule, "SyncRS2SavedValues", Trap::Mode::Silent);

@@ -139,6 +139,9 @@ std::int32_t frmMain::CertKeyOf(const vb::Variant& certificateText) {
 // --- The click ---------------------------------------------------------------------------
 
 void frmMain::dgForms_Click() {
+  // The list acts only for the agency the user took up (it is disabled
+  // otherwise, and a disabled grid raises no click).
+  if (!takenUp_ || !dgForms->isEnabled()) return;
   Trap trap(kModule, "dgForms_Click");
   bool noRow = true;
   trap([&] { noRow = dgForms->Row() < 0 || dgFormsRowValue < 0; });

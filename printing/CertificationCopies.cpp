@@ -2,7 +2,6 @@
 
 #include "Utilities.h"
 #include "frmMain.h"
-#include "modGlobals.h"
 #include "modMainReports.h"
 #include "modMainStart.h"
 #include "ui/Printers.h"
@@ -10,13 +9,6 @@
 #include "vb/Conversions.h"
 
 namespace printing::certcopies {
-
-void SaveListPositions(frmMain& window, Trap& trap) {
-  trap([&] {
-    modGlobals::gintSavedFormRow = static_cast<std::int16_t>(vb::Deref(window.FormList().get()).AbsolutePosition());
-    modGlobals::gintSavedLEARow = static_cast<std::int16_t>(vb::Deref(window.AgencyList().get()).AbsolutePosition());
-  });
-}
 
 RunEnd::RunEnd(frmMain& window, Trap& trap) : window_(window), trap_(trap), row_(window.dgLEA->Row()) {}
 

@@ -19,10 +19,6 @@ namespace printing::certcopies {
 inline constexpr const char* kModule = "frmMain";
 using vb::kCrLf;
 
-// Stores the positions of the entry-screen and agency lists in
-// gintSavedFormRow and gintSavedLEARow.
-void SaveListPositions(frmMain& window, Trap& trap);
-
 // The end of every run, whatever happened: the wait message closed, the
 // window enabled, the agency grid's row given back, the focus on the
 // window; each once, when asked or when it goes.

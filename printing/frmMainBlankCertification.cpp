@@ -129,7 +129,7 @@ void PrintBlankCertification(frmMain& window, Trap& trap) {
 void PrintBlankCertificationCommand(frmMain& window) {
   Trap trap(kModule, kProcedure);
   window.mlngNoLEASelected = 0;
-  SaveListPositions(window, trap);
+  trap([&] { window.KeepListRows(); });
   RunEnd end(window, trap);
   // The mark tells the selection check that a blank certification may run
   // without an agency; it goes on every way out.

@@ -176,11 +176,12 @@ void PrintProgram(frmMain& window, db::Recordset& agency, db::Recordset& program
   std::shared_ptr<report::Report> designer = ChooseDesigner(formName);
 
   const clsGlobalParam& global = modGlobals::GlobalParam();
+  const clsGlobalParam& own = vb::Deref(window.GParam.get());
   // The agency's own county: a SELPA's list reaches into other counties,
   // whose agencies the current county's directory rows would not find.
   const Variant county = agency.Value("COUNTY_ID");
   const std::int32_t countyId = county.IsNull() ? global.CountyID : vb::CLng(county);
-  const modMain::BlankScope scope{global.ReportYear, countyId, global.ReportPeriod};
+  const modMain::BlankScope scope{own.ReportYear, countyId, own.ReportPeriod};
   // The SELPA's county only fills a SELPA column; the list of some logons
   // does not carry it.
   const Variant selpaCounty = agency.FieldIndex("SELPA_COUNTY") >= 0 ? agency.Value("SELPA_COUNTY") : vb::Null;
@@ -199,7 +200,7 @@ void PrintProgram(frmMain& window, db::Recordset& agency, db::Recordset& program
   auto bind = [&] {
     if (!designer) throw vb::VbError(vb::err::ObjectNotSet, "The program " + formName + " has no report.");
     designer->DataSource(blank);
-    BlankReportsClick1(*designer, *blank, upper, vb::Deref(window.GParam), noAgency, title);
+    BlankReportsClick1(*designer, *blank, upper, own, noAgency, title);
   };
   if (global.UserGroup == kCharterGroup) {
     bind();
@@ -246,10 +247,7 @@ std::string BlankAgencyLine(std::int32_t userGroup, const Variant& district, con
 void PrintBlankReportsCommand(frmMain& window) {
   window.mlngNoLEASelected = 0;
   Trap silent("frmMain", "mnuNew_BlankReports_Click", Trap::Mode::Silent);
-  silent([&] {
-    modGlobals::gintSavedFormRow = static_cast<std::int16_t>(vb::Deref(window.FormList().get()).AbsolutePosition());
-    modGlobals::gintSavedLEARow = static_cast<std::int16_t>(vb::Deref(window.AgencyList().get()).AbsolutePosition());
-  });
+  silent([&] { window.KeepListRows(); });
   // The mark tells the selection check that blank reports are asked for;
   // it goes on every way out.
   auto mark = [&](bool on) { silent([&] { window.Menus().Item("mnuNew_BlankReports").Checked(on); }); };

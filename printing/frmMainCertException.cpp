@@ -38,10 +38,10 @@ void SetCaption(report::Report& rpt, const char* control, std::string caption) {
   rpt.Sections(kHeader).Controls(control).Caption(std::move(caption));
 }
 
-bool ReadsAnswers(const CertExceptionReport& kind) {
+// Whether the logon of `own` may read the report's answers.
+bool ReadsAnswers(const CertExceptionReport& kind, const clsGlobalParam& own) {
   if (!kind.countyOfficeOrAuditorOnly) return true;
-  const std::int32_t group = modGlobals::GlobalParam().LogonUserGroup;
-  return group == 2 || group == 7;
+  return own.LogonUserGroup == 2 || own.LogonUserGroup == 7;
 }
 
 // The county office's name and codes in the heading; without its
@@ -100,15 +100,14 @@ void ShowCertExceptions(frmMain& window, const CertExceptionReport& kind) {
   }
   const clsGlobalParam* P = window.GParam.get();
   db::RecordsetPtr rows;
-  if (ReadsAnswers(kind)) {
-    trap([&] {
-      const clsGlobalParam& own = vb::Deref(P);
-      rows = db::ComputeBy(forms::Snapshot(modGlobals::SharedConnection(),
-                                           certnotes::Answers(own.CountyID, own.DistrictID, own.ReportYear,
-                                                              own.ReportPeriod, kind.questionSet)),
-                           AgencyColumns(), "Command1");
-    });
-  }
+  trap([&] {
+    const clsGlobalParam& own = vb::Deref(P);
+    if (!ReadsAnswers(kind, own)) return;
+    rows = db::ComputeBy(forms::Snapshot(modGlobals::SharedConnection(),
+                                         certnotes::Answers(own.CountyID, own.DistrictID, own.ReportYear,
+                                                            own.ReportPeriod, kind.questionSet)),
+                         AgencyColumns(), "Command1");
+  });
   long agencies = 0;
   trap([&] { agencies = rows ? rows->RecordCount() : 0; });
   if (agencies < 1) {

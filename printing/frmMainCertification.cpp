@@ -45,7 +45,7 @@ bool PrintCertificatePage(const clsGlobalParam& own, const SelectionArray& leas,
   const forms::FormScope agency = AgencyScope(own, leas, lea);
   const db::ConnectionPtr& conn = modGlobals::SharedConnection();
   const std::int32_t statement =
-      LetterStatementNumber(leas.At(0, lea), modGlobals::GlobalParam().LogonUserGroup);
+      LetterStatementNumber(leas.At(0, lea), own.LogonUserGroup);
   const db::RecordsetPtr rows = db::ComputeBy(
       db::AppendRelate(forms::Snapshot(conn, certification::AgencyExportRows(agency, own.FormGroupName)),
                        forms::Snapshot(conn, certification::Statements(own.FormGroupName, statement)),
@@ -76,7 +76,7 @@ bool PrintCertificatePage(const clsGlobalParam& own, const SelectionArray& leas,
 // that did not come out is a failure of the run's log.
 Letter AgencyLetter(clsGlobalParam& own, const SelectionArray& leas, int lea, const SelectionArray& programs,
                     int program) {
-  forms::FormScope scope = AgencyScope(modGlobals::GlobalParam(), leas, lea);
+  forms::FormScope scope = AgencyScope(own, leas, lea);
   scope.formNo = vb::CLng(Variant(programs.At(1, program)));
   const db::RecordsetPtr status = forms::Snapshot(modGlobals::SharedConnection(), modCOE::StatusRowQuery(scope));
   if (status->Eof()) return Letter::NoStatusRow;
@@ -94,7 +94,7 @@ std::int32_t LetterStatementNumber(const std::string& district, std::int32_t log
 
 void PrintCertificationCommand(frmMain& window) {
   Trap trap(kModule, kProcedure);
-  SaveListPositions(window, trap);
+  trap([&] { window.KeepListRows(); });
   RunEnd end(window, trap);
   window.mintLEACount = 0;
   window.mintProgramCount = 0;

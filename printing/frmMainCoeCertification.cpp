@@ -203,7 +203,7 @@ void PrintCoeCertificationCommand(frmMain& window) {
     end.Refused();
     return;
   }
-  SaveListPositions(window, trap);
+  trap([&] { window.KeepListRows(); });
   window.setEnabled(false);
   modMain::ShowWaitMsg(kWait);
   PrintCoeCertification(window, trap);

@@ -15,6 +15,7 @@
 #include "modMainPrintForm.h"
 #include "modMainReports.h"
 #include "modMainStart.h"
+#include "RunLog.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/Printers.h"
@@ -48,8 +49,10 @@ bool In(const std::array<std::int32_t, N>& set, std::int32_t formNo) {
   throw vb::VbError(vb::err::ApplicationDefined, what);
 }
 
-// Prints one program for one agency on the batch's own parameters.
-void PrintOne(clsGlobalParam& param, std::shared_ptr<clsGlobalParam>& copy, const SelectionArray& leas, int lea) {
+// Prints one program for one agency on the batch's own parameters; the
+// agency's line goes into the program's log.
+void PrintOne(clsGlobalParam& param, std::shared_ptr<clsGlobalParam>& copy, const SelectionArray& leas, int lea,
+              RunLog& log) {
   const std::string district = leas.At(0, lea);
   const std::int32_t school = vb::CLng(Variant(leas.At(1, lea)));
   db::RecordsetPtr directory = forms::Snapshot(
@@ -73,18 +76,17 @@ void PrintOne(clsGlobalParam& param, std::shared_ptr<clsGlobalParam>& copy, cons
   }
   param.CopyTo(*copy);
 
-  modGlobals::gstrPrintLog += "\tLEA: " + AgencyLogText(param.FormNo, district, school, leas.At(6, lea));
-  modGlobals::gblnBatchPrint = true;
+  log += "\tLEA: " + AgencyLogText(param.FormNo, district, school, leas.At(6, lea));
   if (param.FormNo == kBatchOnlyForm) {
     modMain::PrintEntryScreenReport(param.CountyID, param.CountyName, vb::CLng(Variant(district)), leas.At(2, lea),
                                     school, leas.At(3, lea), param.ReportYear, param.FiscalYearText,
                                     param.ReportPeriod, param.PeriodText, static_cast<std::int16_t>(param.FormNo),
                                     param.formname, param.FormDisplayName, param.FormDisplayTitle, param.formname,
-                                    true, false, 0);
+                                    true, false, 0, log);
   } else if (param.FormNo == kInfantFundingForm) {
     using InfantPrinter = void (*)(const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                    const std::string&, const std::string&, const std::string&, const std::string&,
-                                   std::int32_t, std::int16_t, bool, bool, std::int16_t);
+                                   std::int32_t, std::int16_t, bool, bool, std::int16_t, RunLog&);
     struct InfantReport {
       const char* piece;  // the report's line in the log
       const char* key;
@@ -98,18 +100,16 @@ void PrintOne(clsGlobalParam& param, std::shared_ptr<clsGlobalParam>& copy, cons
     for (const InfantReport& report : kInfantReports) {
       // Each report on a line of its own: the previous report's note has
       // ended its line already.
-      std::string& log = modGlobals::gstrPrintLog;
-      if (!log.ends_with(kCrLf)) log += kCrLf;
+      log.EndLine();
       log += std::string("\t\t") + report.piece;
       report.print(report.key, param.DistrictID, param.CountyID, param.ReportYear, param.ReportPeriod,
                    modMain::FiscalYearLine(param), param.PeriodText, param.CountyName, param.DistrictName,
-                   param.SchoolId, static_cast<std::int16_t>(param.FormNo), true, false, 1);
+                   param.SchoolId, static_cast<std::int16_t>(param.FormNo), true, false, 1, log);
     }
   } else {
     ui::PdfRun::NameNextJob(AgencyLogText(param.FormNo, district, school, leas.At(6, lea)) + " " + param.formname);
-    modMain::mPrintForm(copy, param.formname, false, false);
+    modMain::PrintEntryScreenForm(copy, param.formname, false, &log);
   }
-  modGlobals::gblnBatchPrint = false;
   modMain::ShowWaitMsg("");
   modMain::ShowWaitMsg(kWait);
 }
@@ -118,7 +118,6 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
   const vb::Date time = ui::Now();
   const vb::Date date = ui::Now();
   const std::string stamp = RunLogStamp(time, date);
-  modGlobals::gstrPrintLog.clear();
   window.mintLEACount = 0;
   window.mintProgramCount = 0;
   if (!window.AgencyList() || window.AgencyList()->AbsolutePosition() < 1) {
@@ -137,13 +136,15 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
   }
   modMain::ShowWaitMsg(kWait);
 
-  // The batch's own parameters: the program-wide ones and the window's
-  // stay as the user left them.
+  // The batch's own parameters, from the window's: the program-wide ones
+  // and the window's stay as the user left them.
   clsGlobalParam param;
-  modGlobals::GlobalParam().CopyTo(param);
+  vb::Deref(window.GParam.get()).CopyTo(param);
   auto copy = std::make_shared<clsGlobalParam>();
   // On the PDF printer the batch's files go into one folder, asked once.
   const ui::PdfRun pdfRun;
+  // The log of the program being printed, and the blocks of those done.
+  RunLog log;
   std::string body;
   for (int p = 0; p < window.mintProgramCount; ++p) {
     const std::int32_t formNo = vb::CLng(Variant(programs.At(1, p)));
@@ -159,17 +160,15 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
     if (!found) continue;
     const std::string heading = param.FormDisplayName + kCrLf;
     for (int lea = 0; lea < window.mintLEACount; ++lea) {
-      const std::string before = modGlobals::gstrPrintLog;
+      const std::size_t before = log.Mark();
       // Retry prints this report again from a log without its line.
       trap([&] {
-        modGlobals::gstrPrintLog = before;
-        PrintOne(param, copy, leas, lea);
+        log.BackTo(before);
+        PrintOne(param, copy, leas, lea, log);
       });
-      modGlobals::gblnBatchPrint = false;
     }
-    modGlobals::gstrPrintLog += kCrLf;
-    body += heading + modGlobals::gstrPrintLog + kCrLf;
-    modGlobals::gstrPrintLog.clear();
+    log += kCrLf;
+    body += heading + log.Take() + kCrLf;
   }
   modMain::ShowWaitMsg("");
   std::string text =
@@ -189,12 +188,7 @@ std::string AgencyLogText(std::int32_t formNo, const std::string& district, std:
   return school != 0 ? district + "-" + vb::Format(Variant(school), "0000000") : district;
 }
 
-bool CheckPrinter(frmMain& window) {
-  if (!ui::printers().Names().empty()) return true;
-  ui::MsgBox(Utilities::NoPrinterMessage(), ui::vbInformation);
-  window.activateWindow();
-  return false;
-}
+bool CheckPrinter(frmMain& window) { return Utilities::CheckPrinter(window); }
 
 void PrintReportsCommand(frmMain& window) {
   Trap trap(kModule, kProcedure);
@@ -208,15 +202,10 @@ void PrintReportsCommand(frmMain& window) {
     giveRowBack();
     return;
   }
-  trap([&] {
-    modGlobals::gintSavedFormRow = static_cast<std::int16_t>(vb::Deref(window.FormList().get()).AbsolutePosition());
-    modGlobals::gintSavedLEARow = static_cast<std::int16_t>(vb::Deref(window.AgencyList().get()).AbsolutePosition());
-  });
+  trap([&] { window.KeepListRows(); });
   window.setEnabled(false);
   PrintSelectedReports(window, trap);
   // Whatever happened in the batch.
-  modGlobals::gblnBatchPrint = false;
-  modGlobals::gstrPrintLog.clear();
   modMain::ShowWaitMsg("");
   window.setEnabled(true);
   giveRowBack();

@@ -25,11 +25,13 @@ namespace printing {
 // The command (mnuNew_Reports_Click).
 void PrintReportsCommand(frmMain& window);
 
-// The printer check that every print command but Printer Setup starts with:
-// true when a printer is installed; otherwise the printer message
-// (Utilities::NoPrinterMessage), the focus given back to the main window,
-// and false, after which the command ends without touching the grids, the
-// selection or the run state (a blank command clears its check mark).
+// The printer check that every print command of the main window but
+// Printer Setup starts with (Utilities::CheckPrinter, which the tax form's
+// Print shares): true when a printer is installed; otherwise the printer
+// message (Utilities::NoPrinterMessage), the focus given back to the main
+// window, and false, after which the command ends without touching the
+// grids, the selection or the run state (a blank command clears its check
+// mark).
 bool CheckPrinter(frmMain& window);
 
 // The run log's stamp of a run that started at `time` (read first) on

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "FormData.h"
 #include "ReportQuery.h"
@@ -33,7 +34,6 @@ constexpr const char* kCommand = "mnuNew_SummaryPrint_Click";
 constexpr const char* kPrinter = "mnuFile_Summary_Print_Click";
 constexpr const char* kWait = "Generating the Report and Printing...";
 using vb::kCrLf;
-constexpr std::int16_t kCancelled = 999;
 constexpr std::int16_t kCountyType = 0;
 
 // The programs with a summary; the summary printer prints only the tax
@@ -113,7 +113,7 @@ std::string NotApplicableLine(std::int32_t formNo, const std::string& displayNam
 }
 
 SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, const std::string& formTitle,
-                               const std::string& displayName) {
+                               const std::string& displayName, RunLog& log) {
   Trap trap(kModule, kPrinter);
   modMain::ShowWaitMsg(kWait);
   if (vb::UCase(vb::Trim(formName)) != "TAX") {
@@ -121,20 +121,17 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     return SummaryOutcome::NotTaxForm;
   }
 
-  modGlobals::gintTaxSummaryChoice = kCancelled;
   modMain::ShowWaitMsg("");
   ui::DoEvents();
   ui::DoEvents();
-  trap([&] {
-    frmTaxSummary dialog;
-    dialog.ShowModal();
-  });
-  const std::int16_t choice = modGlobals::gintTaxSummaryChoice;
-  if (choice == kCancelled) return SummaryOutcome::Cancelled;
+  // A dialog that failed chose nothing.
+  std::optional<std::int16_t> chosen;
+  trap([&] { chosen = frmTaxSummary::Ask(); });
+  if (!chosen) return SummaryOutcome::Cancelled;
+  const std::int16_t choice = *chosen;
   ui::DoEvents();
   modMain::ShowWaitMsg(kWait);
 
-  const clsGlobalParam& P = modGlobals::GlobalParam();
   // How the parts ended: the summary is logged as printed only when every
   // part printed.
   ui::JobOutcome ended = ui::JobOutcome::Printed;
@@ -143,16 +140,20 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     ui::JobOutcome outcome = ui::JobOutcome::Failed;
     trap([&] {
       outcome = ui::JobOutcome::Failed;
+      // The year and period are the window's; the county is the current
+      // agency's, which the program-wide parameters follow.
+      const clsGlobalParam& own = vb::Deref(window.GParam.get());
       db::RecordsetPtr rows = db::ComputeBy(
           forms::Snapshot(modGlobals::SharedConnection(),
-                          taxsummary::CountyRows(P.CountyID, P.ReportYear, P.ReportPeriod, choice)),
+                          taxsummary::CountyRows(modGlobals::GlobalParam().CountyID, own.ReportYear,
+                                                 own.ReportPeriod, choice)),
           {"ResDistrictType"}, "Command1");
       if (rows->RecordCount() <= 0) {
         noRows = true;
         return;
       }
       std::shared_ptr<report::Report> rpt = MakePart(part);
-      FillPart(*rpt, rows, formTitle, choice, vb::Deref(window.GParam.get()));
+      FillPart(*rpt, rows, formTitle, choice, own);
       ui::PdfRun::NameNextJob(displayName + " Summary Section " + std::to_string(part));
       rpt->PrintReport(false);
       while (rpt->AsyncCount() > 0) ui::DoEvents();
@@ -160,7 +161,7 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     });
     if (noRows) {
       modMain::ShowWaitMsg("");
-      modGlobals::gstrPrintLog += LogLine(displayName, 7, " - No Records to Print");
+      log += LogLine(displayName, 7, " - No Records to Print");
       return SummaryOutcome::NoRecords;
     }
     if (outcome == ui::JobOutcome::Cancelled && ended == ui::JobOutcome::Printed) ended = outcome;
@@ -169,25 +170,20 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
   modMain::ShowWaitMsg("");
   switch (ended) {
     case ui::JobOutcome::Printed:
-      modGlobals::gstrPrintLog += LogLine(displayName, 4, " - Report Printed");
+      log += LogLine(displayName, 4, " - Report Printed");
       return SummaryOutcome::Printed;
     case ui::JobOutcome::Cancelled:
-      modGlobals::gstrPrintLog += LogLine(displayName, 4, " - Cancelled");
+      log += LogLine(displayName, 4, " - Cancelled");
       return SummaryOutcome::JobCancelled;
     default:
-      modGlobals::gstrPrintLog += LogLine(displayName, 4, " - Not printed");
+      log += LogLine(displayName, 4, " - Not printed");
       return SummaryOutcome::NotPrinted;
   }
 }
 
 void PrintSummaryCommand(frmMain& window) {
   Trap trap(kModule, kCommand);
-  trap([&] {
-    if (window.FormList())
-      modGlobals::gintSavedFormRow = static_cast<std::int16_t>(window.FormList()->AbsolutePosition());
-    if (window.AgencyList())
-      modGlobals::gintSavedLEARow = static_cast<std::int16_t>(window.AgencyList()->AbsolutePosition());
-  });
+  trap([&] { window.KeepListRows(); });
   const int row = window.dgLEA->Row();
   auto giveRowBack = [&] {
     if (row >= 0) trap([&] { window.dgLEA->Row(row); });
@@ -202,7 +198,6 @@ void PrintSummaryCommand(frmMain& window) {
   }
 
   const std::string stamp = RunLogStamp(ui::Now(), ui::Now());
-  modGlobals::gstrPrintLog.clear();
   window.mintLEACount = 0;
   window.mintProgramCount = 0;
   SelectionArray programs;
@@ -222,10 +217,11 @@ void PrintSummaryCommand(frmMain& window) {
   // Only this run's own cancel hides the run log: a cancel left over from
   // an earlier run must not swallow this run's lines.
   bool cancelled = false;
+  RunLog log;
   for (int p = 0; p < window.mintProgramCount; ++p) {
-    const std::string before = modGlobals::gstrPrintLog;
+    const std::size_t before = log.Mark();
     trap([&] {
-      modGlobals::gstrPrintLog = before;
+      log.BackTo(before);
       const std::int32_t formNo = vb::CLng(Variant(programs.At(1, p)));
       db::RecordsetPtr catalogue =
           forms::Snapshot(modGlobals::SharedConnection(), forms::CatalogueRowQuery(formNo));
@@ -234,17 +230,16 @@ void PrintSummaryCommand(frmMain& window) {
       if (HasSummary(formNo)) {
         const SummaryOutcome outcome =
             PrintTaxSummary(window, vb::TextOf(catalogue->Value("form_name")),
-                            vb::TextOf(catalogue->Value("form_title1")), displayName);
+                            vb::TextOf(catalogue->Value("form_title1")), displayName, log);
         if (outcome == SummaryOutcome::Cancelled) cancelled = true;
       } else {
-        modGlobals::gstrPrintLog += NotApplicableLine(formNo, displayName);
+        log += NotApplicableLine(formNo, displayName);
       }
     });
   }
 
-  std::string text = "Summary Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + modGlobals::gstrPrintLog +
-                     kCrLf + kCrLf + " Print Operation Completed.";
-  modGlobals::gstrPrintLog.clear();
+  std::string text = "Summary Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + log.Take() + kCrLf +
+                     kCrLf + " Print Operation Completed.";
   if (!cancelled) Utilities::TransferStatus(text);
   modMain::ShowWaitMsg("");
   window.setEnabled(true);

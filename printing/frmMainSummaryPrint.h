@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <string>
 
+#include "RunLog.h"
+
 class frmMain;
 
 namespace printing {
@@ -45,11 +47,11 @@ enum class SummaryOutcome {
 // catalogue row: only for the form name "TAX" (trimmed, any case) it asks
 // for the tax type and prints the three parts. The heading's agency,
 // county and fiscal year are the program-wide parameters', the period and
-// version line the window's own copy's. Leaves the choice in
-// gintTaxSummaryChoice and its line in gstrPrintLog: after the three parts
-// " - Report Printed" (or how they failed), or " - No Records to Print".
+// version line the window's own copy's. Writes its line into the run's
+// `log`: after the three parts " - Report Printed" (or how they failed),
+// or " - No Records to Print".
 SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, const std::string& formTitle,
-                               const std::string& displayName);
+                               const std::string& displayName, RunLog& log);
 
 // Whether the form number belongs to the programs with a summary.
 bool HasSummary(std::int32_t formNo);

@@ -1,11 +1,9 @@
 #include "frmTaxSummary.h"
 
-#include "modGlobals.h"
 #include "ui/Dialogs.h"
 
 namespace {
 
-constexpr std::int16_t kCancelled = 999;
 constexpr std::int16_t kCountyType = 0;
 constexpr std::int16_t kDistrictType = 1;
 
@@ -19,8 +17,16 @@ frmTaxSummary::frmTaxSummary(QWidget* parent) : ui::Form(parent) {
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
+std::optional<std::int16_t> frmTaxSummary::Ask() {
+  frmTaxSummary dialog;
+  dialog.ShowModal();
+  return dialog.Choice();
+}
+
 void frmTaxSummary::Form_Load() {
-  chosen_ = false;
+  // Every way out but Print is a cancel, so that no tax type prints that
+  // the user did not choose.
+  choice_.reset();
   setWindowTitle(QStringLiteral("Taxes"));
 }
 
@@ -29,15 +35,8 @@ void frmTaxSummary::cmdView_Click() {
     ui::MsgBox("Please make a selection", ui::vbInformation);
     return;
   }
-  modGlobals::gintTaxSummaryChoice = optDistrict->isChecked() ? kDistrictType : kCountyType;
-  chosen_ = true;
+  choice_ = optDistrict->isChecked() ? kDistrictType : kCountyType;
   Unload(QDialog::Accepted);
 }
 
 void frmTaxSummary::cmdClose_Click() { Unload(); }
-
-void frmTaxSummary::Form_Unload() {
-  // Every way out but Print is a cancel, so that no tax type prints that
-  // the user did not choose.
-  if (!chosen_) modGlobals::gintTaxSummaryChoice = kCancelled;
-}

@@ -10,10 +10,6 @@ namespace modMain {
 namespace {
 
 constexpr const char* kModule = "modMain";
-using vb::kCrLf;
-
-// Ends the report's line in the batch print log.
-void LogNote(const char* note) { modGlobals::gstrPrintLog += std::string("\t") + note + kCrLf; }
 
 enum class InfantReport { Allocation, Transfer, Justification };
 
@@ -36,7 +32,7 @@ db::SqlText QueryOf(InfantReport which, const forms::FormScope& scope) {
 // The steps the three printers share: the agency's rows of the report, the
 // note for none, and the note for rows that no designer can print.
 void PrintInfantReport(InfantReport which, std::int32_t DistrictID, std::int32_t CountyID, std::int32_t ReportYear,
-                       std::int32_t ReportPeriod, std::int32_t SchoolID) {
+                       std::int32_t ReportPeriod, std::int32_t SchoolID, printing::RunLog& log) {
   Trap trap(kModule, ProcedureOf(which), Trap::Mode::Leave);
   // Rows or not, no designer prints these reports: the report factory
   // has none for their keys.
@@ -59,7 +55,7 @@ void PrintInfantReport(InfantReport which, std::int32_t DistrictID, std::int32_t
       if (!text.IsNull() && vb::Trim(vb::TextOf(text)).empty()) note = " - No Records to Print";
     }
   });
-  LogNote(note);
+  log.Note(note);
 }
 
 }  // namespace
@@ -67,30 +63,33 @@ void PrintInfantReport(InfantReport which, std::int32_t DistrictID, std::int32_t
 void PrintEntryScreenReport(std::int32_t, const std::string&, std::int32_t, const std::string&, std::int32_t,
                             const std::string&, std::int32_t, const std::string&, std::int32_t, const std::string&,
                             std::int16_t, const std::string& /*FormName*/, const std::string&,
-                            const std::string&, const std::string&, bool, bool, std::int16_t) {
+                            const std::string&, const std::string&, bool, bool, std::int16_t,
+                            printing::RunLog& log) {
   // The report factory has no designer for the form.
-  LogNote("- No report available");
+  log.Note("- No report available");
 }
 
 void PrintInfantFundingAllocationData(const std::string&, std::int32_t DistrictID, std::int32_t CountyID,
                                       std::int32_t ReportYear, std::int32_t ReportPeriod, const std::string&,
                                       const std::string&, const std::string&, const std::string&,
-                                      std::int32_t SchoolID, std::int16_t, bool, bool, std::int16_t) {
-  PrintInfantReport(InfantReport::Allocation, DistrictID, CountyID, ReportYear, ReportPeriod, SchoolID);
+                                      std::int32_t SchoolID, std::int16_t, bool, bool, std::int16_t,
+                                      printing::RunLog& log) {
+  PrintInfantReport(InfantReport::Allocation, DistrictID, CountyID, ReportYear, ReportPeriod, SchoolID, log);
 }
 
 void PrintInfantFundingTransfer(const std::string&, std::int32_t DistrictID, std::int32_t CountyID,
                                 std::int32_t ReportYear, std::int32_t ReportPeriod, const std::string&,
                                 const std::string&, const std::string&, const std::string&, std::int32_t SchoolID,
-                                std::int16_t, bool, bool, std::int16_t) {
-  PrintInfantReport(InfantReport::Transfer, DistrictID, CountyID, ReportYear, ReportPeriod, SchoolID);
+                                std::int16_t, bool, bool, std::int16_t, printing::RunLog& log) {
+  PrintInfantReport(InfantReport::Transfer, DistrictID, CountyID, ReportYear, ReportPeriod, SchoolID, log);
 }
 
 void PrintInfantFundingJustification(const std::string&, std::int32_t DistrictID, std::int32_t CountyID,
                                      std::int32_t ReportYear, std::int32_t ReportPeriod, const std::string&,
                                      const std::string&, const std::string&, const std::string&,
-                                     std::int32_t SchoolID, std::int16_t, bool, bool, std::int16_t) {
-  PrintInfantReport(InfantReport::Justification, DistrictID, CountyID, ReportYear, ReportPeriod, SchoolID);
+                                     std::int32_t SchoolID, std::int16_t, bool, bool, std::int16_t,
+                                     printing::RunLog& log) {
+  PrintInfantReport(InfantReport::Justification, DistrictID, CountyID, ReportYear, ReportPeriod, SchoolID, log);
 }
 
 }  // namespace modMain

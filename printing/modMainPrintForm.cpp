@@ -1,5 +1,7 @@
 #include "modMainPrintForm.h"
 
+#include <optional>
+
 #include "FormData.h"
 #include "frmMainPrintReports.h"
 #include "ReportQuery.h"
@@ -18,15 +20,6 @@ namespace modMain {
 namespace {
 
 constexpr const char* kModule = "modMain";
-constexpr std::int16_t kCancelled = 999;
-constexpr const char* kTab = "\t";
-using vb::kCrLf;
-
-// The batch print log's note for this report.
-void LogNote(const std::string& note) {
-  modGlobals::gstrPrintLog += std::string(kTab) + note + kCrLf;
-}
-
 // Puts the program's job orientation back when it goes out of scope.
 class OrientationKept {
  public:
@@ -39,20 +32,11 @@ class OrientationKept {
   int orientation_;
 };
 
-// The tax dialog: answers whether a tax type was chosen.
-bool ChooseTaxType() {
-  modGlobals::gintPrintTaxType = kCancelled;
-  // Closing the dialog without a choice is a cancel, whatever was chosen
-  // before.
-  modGlobals::gintTaxSummaryChoice = kCancelled;
-  {
-    frmTaxSummary dialog;
-    dialog.ShowModal();
-  }
+// The tax dialog: the tax type chosen, none for a cancel.
+std::optional<std::int16_t> ChooseTaxType() {
+  const std::optional<std::int16_t> choice = frmTaxSummary::Ask();
   ui::DoEvents();
-  const std::int16_t choice = modGlobals::gintTaxSummaryChoice;
-  if (choice == 0 || choice == 1) modGlobals::gintPrintTaxType = 1;
-  return choice != kCancelled;
+  return choice;
 }
 
 }  // namespace
@@ -73,24 +57,26 @@ bool HasTaxRecords(std::int32_t CountyID, std::int32_t DistrictID, std::int32_t 
 }
 
 void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag,
-                          bool /*unused*/) {
+                          printing::RunLog* batch) {
   // Any failure is reported once and ends the printer: a report is never
   // headed or printed a second time.
   Trap trap(kModule, "mPrintForm", Trap::Mode::Leave);
   trap([&] {
     const clsGlobalParam& P = vb::Deref(Param.get());
-    const bool batch = modGlobals::gblnBatchPrint;
     const std::string formKey = vb::UCase(P.formname);
 
+    // The tax type of the tax form's rows; other forms have none.
+    std::int16_t taxType = 0;
     if (formKey == "TAX") {
-      if (!ChooseTaxType()) {
+      const std::optional<std::int16_t> choice = ChooseTaxType();
+      if (!choice) {
         Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
-        if (batch) LogNote("- Cancelled");
+        if (batch) batch->Note("- Cancelled");
         return;
       }
-      if (!HasTaxRecords(P.CountyID, P.DistrictID, P.ReportYear, P.ReportPeriod,
-                         modGlobals::gintTaxSummaryChoice)) {
-        if (batch) LogNote("- No Records to Print");
+      taxType = *choice;
+      if (!HasTaxRecords(P.CountyID, P.DistrictID, P.ReportYear, P.ReportPeriod, taxType)) {
+        if (batch) batch->Note("- No Records to Print");
         return;
       }
       Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
@@ -99,19 +85,18 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
     std::shared_ptr<report::Report> rpt = GetReport(formKey);
     if (!rpt) {
       ui::MsgBox("No report available", ui::vbInformation);
-      if (batch) LogNote("- No report available");
+      if (batch) batch->Note("- No report available");
       return;
     }
 
     db::RecordsetPtr rows = forms::Snapshot(
         modGlobals::SharedConnection(),
         GetReportSQL(modGlobals::SharedConnection(), P.formname, TableName, P.ReportYear, P.CountyID,
-                     P.ReportPeriod, P.DistrictID, P.SchoolId, Flag, modGlobals::gintPrintTaxType,
-                     modGlobals::gintTaxSummaryChoice));
+                     P.ReportPeriod, P.DistrictID, P.SchoolId, Flag, taxType));
     const long printedRows = rows->RecordCount();
     if (printedRows <= 0) {
       if (batch) {
-        LogNote("- No Records to Print");
+        batch->Note("- No Records to Print");
       } else if (modGlobals::gstrPrintSource == "Form") {
         ui::MsgBox("No records to print", ui::vbInformation);
       }
@@ -132,18 +117,18 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
       // A job cancelled (the PDF printer's question) or refused prints
       // nothing, whatever the rows.
       if (rpt->LastJobOutcome() == ui::JobOutcome::Cancelled) {
-        LogNote("- Cancelled");
+        batch->Note("- Cancelled");
         return;
       }
       if (rpt->LastJobOutcome() == ui::JobOutcome::Failed) {
-        LogNote("- Not printed");
+        batch->Note("- Not printed");
         return;
       }
       // The tax report counts the rows it printed; another report the
       // records of its form's status row.
       const std::string count =
           rpt->Name() == "rptTax" ? std::to_string(printedRows) : vb::TextOf(statusRecords);
-      LogNote("- Number of Record(s) Printed = " + count);
+      batch->Note("- Number of Record(s) Printed = " + count);
       return;
     }
 
@@ -158,7 +143,10 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
 namespace printing {
 
 void Install() {
-  modMain::SetFormPrinter(&modMain::PrintEntryScreenForm);
+  // The tax form's print: a preview, never a batch.
+  modMain::SetFormPrinter([](std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag, bool) {
+    modMain::PrintEntryScreenForm(Param, TableName, Flag, nullptr);
+  });
   InstallCommands();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The entry-screen report printer: one agency's entry screen as a banded
 // report, previewed (from the tax form) or, in a batch, printed straight on
-// the program's printer with one line of the batch print log. For the tax
+// the program's printer with one line of the batch's run log. For the tax
 // form it first asks for the tax type (frmTaxSummary) and checks that the
 // agency has tax rows of that type. The printing module installs it as the
 // printer behind modMain::mPrintForm (startup/modMainStart.h).
@@ -18,16 +18,18 @@
 #include <memory>
 #include <string>
 
+#include "RunLog.h"
 #include "clsGlobalParam.h"
 
 namespace modMain {
 
-// The printer behind mPrintForm. TableName is the form's table ("Tax"),
-// Flag a switch handed to the report query; the last argument is not read.
+// The printer behind mPrintForm (which hands it no batch). TableName is the
+// form's table ("Tax"), Flag a switch handed to the report query.
 //
-// Batch (gblnBatchPrint): the report prints in portrait on the job printer
-// after a one-second pause, and the log gains a tab and "- Number of
-// Record(s) Printed = " with the rows printed, or, when nothing prints,
+// In a batch (`batch`, the batch's run log, given): the report prints in
+// portrait on the job printer after a one-second pause, and the log's line
+// ends with a tab and "- Number of Record(s) Printed = " and the rows
+// printed, or, when nothing prints,
 // "- Cancelled" (the tax dialog, or the batch's PDF folder question),
 // "- No Records to Print", "- No report available" or, when the printer
 // refused the job (the error shown), "- Not printed"; every note ends
@@ -35,7 +37,7 @@ namespace modMain {
 // job orientation portrait, and an agency without rows of the chosen type
 // is told "No records to print" when the tax form prints.
 void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag,
-                          bool unused = false);
+                          printing::RunLog* batch);
 
 // Whether table Tax holds district-level rows (school 0) of the agency for
 // the year, period and tax type. When not, the pointer is put as

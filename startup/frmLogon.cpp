@@ -104,6 +104,47 @@ void SetPointSize(QWidget* widget, qreal points, bool bold = false) {
   widget->setFont(font);
 }
 
+clsGlobalParam& P() { return modGlobals::GlobalParam(); }
+
+// A SELPA contact's auditing unit: the SELPA's own row names its region and
+// the unit.
+void SelpaAuditingUnit(const vb::Variant& district, const vb::Variant& school) {
+  if (auto rs = FirstRow("select distinct selpa_AU_Region, school_district_name from krn_leas "
+                         "where school_district_id = ? and school_id = ? and (lea_type = 5)",
+                         {district, school})) {
+    P().AURegion = vb::TextOf(rs->Value(0));
+    P().bSelpaAu = true;
+    P().AuName = vb::TextOf(rs->Value("school_district_name"));
+  }
+}
+
+// A district contact's: the district's SELPA row where it is one, else its
+// own row, whose auditing county may lie elsewhere.
+void DistrictAuditingUnit(const vb::Variant& district) {
+  if (auto rs = FirstRow("select distinct selpa_AU_Region from krn_leas "
+                         "where school_district_id = ? and (lea_type = 5)",
+                         {district})) {
+    P().AURegion = vb::TextOf(rs->Value(0));
+    P().bSelpaAu = true;
+  } else if (auto own = FirstRow("select distinct selpa_AU_Region, au_county from krn_leas "
+                                 "where school_district_id = ? and lea_type = 3",
+                                 {district})) {
+    P().AURegion = vb::TextOf(own->Value(0));
+    const vb::Variant auCounty = own->Value("au_county");
+    if (!auCounty.IsNull() && vb::CLng(auCounty) != P().CountyID) P().bDifferentSelpaLocation = true;
+  }
+}
+
+// A county office contact's: the auditing county, where it is another.
+void CountyAuditingUnit(const vb::Variant& county) {
+  if (auto rs = FirstRow("select AU_COUNTY from krn_leas where COUNTY_ID = ? And Au_county <> ? "
+                         "and (lea_type = 2)",
+                         {county, county})) {
+    P().AuCountyId = vb::CLng(rs->Value("AU_COUNTY"));
+    P().bDifferentSelpaLocation = true;
+  }
+}
+
 // Shows a window modally; a program window is loaded first.
 void ShowModalWindow(QWidget& window) {
   if (auto* form = qobject_cast<ui::Form*>(&window))
@@ -193,9 +234,22 @@ void frmLogon::cmdLogon_Click() {
 
   // From here on a step that fails is passed over and the logon goes on.
   Trap step(kModule, "cmdLogon_Click", Trap::Mode::Silent);
-  const auto P = []() -> clsGlobalParam& { return modGlobals::GlobalParam(); };
-  const auto column = [this](const char* name) { return vb::Deref(rsUser_).Value(name); };
+  CopyContact(step);
+  LookUpAuditingUnit(step);
+  SettlePeriodAndDistrict(step);
+  RecordLogonAgency(step);
+  // The main window comes up before this window goes: the program ends when
+  // its last window has closed, and in between none would be open.
+  step([] {
+    if (!MainWindowMaker()) vb::Raise(vb::err::ObjectNotSet);
+    MainWindowMaker()().ShowModeless();
+  });
+  step([&] { Unload(); });
+}
 
+vb::Variant frmLogon::ContactColumn(const char* name) const { return vb::Deref(rsUser_).Value(name); }
+
+void frmLogon::CopyContact(Trap& step) {
   // The contact and its agency replace the previous logon's wholly: every
   // field that the logon copies starts cleared, so that a Null column
   // leaves 0 or the empty text, never another contact's value.
@@ -206,17 +260,19 @@ void frmLogon::cmdLogon_Click() {
   });
   for (const auto& copy : kNumberCopies) {
     step([&] {
-      const vb::Variant value = column(copy.column);
+      const vb::Variant value = ContactColumn(copy.column);
       if (!value.IsNull()) P().*copy.field = vb::CLng(value);
     });
   }
-  for (const auto& copy : kTextCopies) step([&] { P().*copy.field = vb::TextOf(column(copy.column)); });
+  for (const auto& copy : kTextCopies) step([&] { P().*copy.field = vb::TextOf(ContactColumn(copy.column)); });
 
   step([&] {
-    if (auto rs = FirstRow("select school_name from krn_leas where school_id = ?", {column("SCHOOL_ID")}))
+    if (auto rs = FirstRow("select school_name from krn_leas where school_id = ?", {ContactColumn("SCHOOL_ID")}))
       P().EditSchoolName = vb::TextOf(rs->Value(0));
   });
+}
 
+void frmLogon::LookUpAuditingUnit(Trap& step) {
   step([&] {
     P().bSelpaAu = false;
     P().bDifferentSelpaLocation = false;
@@ -224,46 +280,19 @@ void frmLogon::cmdLogon_Click() {
     P().AuCountyId = 0;
   });
   step([&] {
-    const vb::Variant district = column("SCHOOL_DISTRICT_ID");
-    const vb::Variant school = column("SCHOOL_ID");
-    const vb::Variant county = column("COUNTY_ID");
+    const vb::Variant district = ContactColumn("SCHOOL_DISTRICT_ID");
+    const vb::Variant school = ContactColumn("SCHOOL_ID");
+    const vb::Variant county = ContactColumn("COUNTY_ID");
     switch (P().LogonUserGroup) {
-      case kSelpa:
-        if (auto rs = FirstRow("select distinct selpa_AU_Region, school_district_name from krn_leas "
-                               "where school_district_id = ? and school_id = ? and (lea_type = 5)",
-                               {district, school})) {
-          P().AURegion = vb::TextOf(rs->Value(0));
-          P().bSelpaAu = true;
-          P().AuName = vb::TextOf(rs->Value("school_district_name"));
-        }
-        break;
-      case kSchoolDistrict:
-        if (auto rs = FirstRow("select distinct selpa_AU_Region from krn_leas "
-                               "where school_district_id = ? and (lea_type = 5)",
-                               {district})) {
-          P().AURegion = vb::TextOf(rs->Value(0));
-          P().bSelpaAu = true;
-        } else if (auto own = FirstRow("select distinct selpa_AU_Region, au_county from krn_leas "
-                                       "where school_district_id = ? and lea_type = 3",
-                                       {district})) {
-          P().AURegion = vb::TextOf(own->Value(0));
-          const vb::Variant auCounty = own->Value("au_county");
-          if (!auCounty.IsNull() && vb::CLng(auCounty) != P().CountyID) P().bDifferentSelpaLocation = true;
-        }
-        break;
-      case kCountyOffice:
-        if (auto rs = FirstRow("select AU_COUNTY from krn_leas where COUNTY_ID = ? And Au_county <> ? "
-                               "and (lea_type = 2)",
-                               {county, county})) {
-          P().AuCountyId = vb::CLng(rs->Value("AU_COUNTY"));
-          P().bDifferentSelpaLocation = true;
-        }
-        break;
-      default:
-        break;
+      case kSelpa: SelpaAuditingUnit(district, school); break;
+      case kSchoolDistrict: DistrictAuditingUnit(district); break;
+      case kCountyOffice: CountyAuditingUnit(county); break;
+      default: break;
     }
   });
+}
 
+void frmLogon::SettlePeriodAndDistrict(Trap& step) {
   // SELPA and county-auditor users do not work in the corrected P-2: they
   // log on in Annual.
   step([&] {
@@ -283,7 +312,9 @@ void frmLogon::cmdLogon_Click() {
     if (P().ReportPeriod < 1) P().ReportPeriod = 1;
   });
   step([] { modMain::getPeriodText(); });
+}
 
+void frmLogon::RecordLogonAgency(Trap& step) {
   step([&] {
     clsGlobalParam& p = P();
     p.LogonCountyID = p.CountyID;
@@ -293,17 +324,9 @@ void frmLogon::cmdLogon_Click() {
     p.EditCounty = p.CountyID;
     p.EditDistrict = p.DistrictID;
     p.EditSchool = p.SchoolId;
-    p.EditContact = vb::TextOf(column("CONTACT"));
+    p.EditContact = vb::TextOf(ContactColumn("CONTACT"));
     p.EditDistrictName = p.DistrictName;
   });
-
-  // The main window comes up before this window goes: the program ends when
-  // its last window has closed, and in between none would be open.
-  step([] {
-    if (!MainWindowMaker()) vb::Raise(vb::err::ObjectNotSet);
-    MainWindowMaker()().ShowModeless();
-  });
-  step([&] { Unload(); });
 }
 
 std::string frmLogon::getDistrictName(const vb::Variant& DistrictID) {

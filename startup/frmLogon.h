@@ -14,6 +14,8 @@
 #include "ui_frmLogon.h"
 #include "vb/Variant.h"
 
+class Trap;
+
 class frmLogon : public ui::Form, public Ui::frmLogon {
   Q_OBJECT
 
@@ -51,6 +53,19 @@ class frmLogon : public ui::Form, public Ui::frmLogon {
   // The contact list's bound value: the chosen row's COUNTY_ID, Null when no
   // contact is chosen.
   vb::Variant BoundValue() const;
+  // A column of the chosen contact's row.
+  vb::Variant ContactColumn(const char* name) const;
+
+  // The chapters of a logon, each run as steps of the logon's guard.
+  // Copies the chosen contact and its school into the global parameters.
+  void CopyContact(Trap& step);
+  // Finds the auditing unit of the contact's agency (SELPA, region, county).
+  void LookUpAuditingUnit(Trap& step);
+  // Settles the period the contact logs on in and the district's name.
+  void SettlePeriodAndDistrict(Trap& step);
+  // Records the contact's agency as the logon's and as the one edited.
+  void RecordLogonAgency(Trap& step);
+
   // The contact list's rows, owned while the window is loaded.
   db::RecordsetPtr rsUser_;
 };

@@ -15,16 +15,21 @@ namespace numbox {
 
 namespace {
 
-// One per process: while a tip shows, any key hides it.
+// One per process: while a tip shows, any key hides it. It is a child of
+// the application, made on first use, never a static object: one of those
+// would be destroyed by the exit handlers, after Qt has shut down.
 class TipKeyFilter : public QObject {
  public:
-  static TipKeyFilter& Instance() {
-    static TipKeyFilter filter;
+  // The filter; nullptr without an application, or when `make` is false
+  // and none was made yet.
+  static TipKeyFilter* Instance(bool make) {
+    static QPointer<TipKeyFilter> filter;
+    if (!filter && make && qApp) filter = new TipKeyFilter(qApp);
     return filter;
   }
   void Install(CTipWnd* tip) {
     tip_ = tip;
-    if (!installed_ && qApp) {
+    if (!installed_) {
       qApp->installEventFilter(this);
       installed_ = true;
     }
@@ -33,7 +38,7 @@ class TipKeyFilter : public QObject {
   void RemoveFor(const CTipWnd* tip) {
     if (!installed_ || (tip_ && tip_ != tip)) return;
     tip_ = nullptr;
-    if (qApp) qApp->removeEventFilter(this);
+    qApp->removeEventFilter(this);
     installed_ = false;
   }
 
@@ -46,6 +51,8 @@ class TipKeyFilter : public QObject {
   }
 
  private:
+  explicit TipKeyFilter(QObject* application) : QObject(application) {}
+
   QPointer<CTipWnd> tip_;
   bool installed_ = false;
 };
@@ -63,7 +70,7 @@ CTipWnd::CTipWnd(CNumCtrl* owner)
 
 CTipWnd::~CTipWnd() {
   // The key watch must not outlive the tip that installed it.
-  TipKeyFilter::Instance().RemoveFor(this);
+  if (TipKeyFilter* filter = TipKeyFilter::Instance(false)) filter->RemoveFor(this);
 }
 
 void CTipWnd::AddTool(short id, const QString& text, const QRect& rect) { tools_.push_back(Tool{id, text, rect}); }
@@ -170,13 +177,13 @@ void CTipWnd::ShowTip() {
   visible_ = true;
   atOnce_ = true;
   shown_ = 0;
-  TipKeyFilter::Instance().Install(this);
+  if (TipKeyFilter* filter = TipKeyFilter::Instance(true)) filter->Install(this);
 }
 
 void CTipWnd::HideTip() {
   // Only the tip that shows removes the key watch: another field's tick
   // must not take it from the tip that is up.
-  TipKeyFilter::Instance().RemoveFor(this);
+  if (TipKeyFilter* filter = TipKeyFilter::Instance(false)) filter->RemoveFor(this);
   if (visible_) {
     hide();
     visible_ = false;

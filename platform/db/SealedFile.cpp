@@ -79,6 +79,13 @@ class Fd {
  public:
   explicit Fd(int fd = -1) : fd_(fd) {}
   Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   ~Fd() {
@@ -159,17 +166,29 @@ struct StreamState {
   StreamState& operator=(const StreamState&) = delete;
 };
 
-// The hidden file beside the target that becomes the target once complete:
-// flushed, renamed onto it, the rename flushed. Removed if never completed.
+// The file that becomes the target once complete. It is written unnamed (an
+// O_TMPFILE file of the target's folder), flushed, and only then linked
+// under the target's name, so that a process killed on the way leaves
+// nothing: the system frees an unnamed file with its last descriptor. A
+// target that exists already is replaced by a rename from a hidden name
+// beside it, so that the previous file stays whole until then. Where the
+// file system has no unnamed files (or /proc is missing, through which the
+// file is named), it is a hidden file beside the target from the start,
+// removed on every way out but a crash.
 class PendingFile {
  public:
   explicit PendingFile(const fs::path& target)
-      : target_(target), path_(HiddenBeside(target)), fd_(::mkostemp(path_.data(), O_CLOEXEC)) {
+      : target_(target), fd_(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)) {
+    if (fd_.get() >= 0 && ::access(ProcName().c_str(), F_OK) == 0) return;
+    fd_ = Fd();
+    path_ = HiddenBeside(target);
+    fd_ = Fd(::mkostemp(path_.data(), O_CLOEXEC));
     if (fd_.get() < 0) {
       const int error = errno;
       path_.clear();
       RaiseAccess(target, "write", error);
     }
+    named_ = true;
   }
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
@@ -181,12 +200,32 @@ class PendingFile {
 
   void Complete() {
     if (::fsync(fd_.get()) != 0) RaiseAccess(target_, "write", errno);
+    if (!named_) {
+      // Named at last: under the target's name when it is free, else beside
+      // it, to be renamed onto it below.
+      if (Link(target_.string())) {
+        fd_.Close();
+        return FlushFolder();
+      }
+      if (errno != EEXIST) RaiseAccess(target_, "write", errno);
+      for (int tries = 0; path_.empty(); ++tries) {
+        std::string hidden = HiddenBeside(target_);
+        unsigned char random[4];
+        randombytes_buf(random, sizeof random);
+        static constexpr char kDigits[] = "0123456789abcdef";
+        for (std::size_t i = 0; i < 6; ++i)
+          hidden[hidden.size() - 6 + i] = kDigits[random[i / 2] >> (4 * (i % 2)) & 15];
+        if (Link(hidden)) {
+          path_ = std::move(hidden);
+        } else if (errno != EEXIST || tries == 100) {
+          RaiseAccess(target_, "write", errno);
+        }
+      }
+    }
     if (int error = fd_.Close()) RaiseAccess(target_, "write", error);
     if (::rename(path_.c_str(), target_.c_str()) != 0) RaiseAccess(target_, "write", errno);
     path_.clear();
-    // The rename itself reaches the disk with the folder.
-    Fd folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
+    FlushFolder();
   }
 
  private:
@@ -197,10 +236,21 @@ class PendingFile {
   static std::string HiddenBeside(const fs::path& target) {
     return (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
   }
+  // The unnamed file as /proc shows it, the way to give it a name.
+  std::string ProcName() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
+  bool Link(const std::string& name) const {
+    return ::linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+  // The new name itself reaches the disk with the folder.
+  void FlushFolder() const {
+    Fd folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) ::fsync(folder.get());
+  }
 
   fs::path target_;
-  std::string path_;  // empty once renamed
   Fd fd_;
+  bool named_ = false;  // a hidden file from the start
+  std::string path_;    // the hidden name while there is one
 };
 
 }  // namespace
@@ -238,13 +288,13 @@ void TemporaryFile::Remove() noexcept {
 
 namespace {
 
-// VACUUM INTO `emptyTarget` on an open connection; answers SQLite's result
-// code, with the connection's message in `message` when it failed.
-int VacuumInto(sqlite3* handle, const fs::path& emptyTarget, std::string& message) {
+// VACUUM INTO `target` (an empty file or none, or an in-memory database's
+// URI) on an open connection; answers SQLite's result code, with the
+// connection's message in `message` when it failed.
+int VacuumInto(sqlite3* handle, const std::string& target, std::string& message) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(handle, "VACUUM INTO ?1", -1, &stmt, nullptr);
   if (rc == SQLITE_OK) {
-    const std::string target = emptyTarget.string();
     sqlite3_bind_text(stmt, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
     rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -255,7 +305,8 @@ int VacuumInto(sqlite3* handle, const fs::path& emptyTarget, std::string& messag
 }
 
 // A busy or locked database is error 3045, any other failure -2147467259.
-void RaiseDatabaseError(int rc, const fs::path& database, std::string_view doing, const std::string& message) {
+[[noreturn]] void RaiseDatabaseError(int rc, const fs::path& database, std::string_view doing,
+                                     const std::string& message) {
   if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
     throw vb::VbError(vb::err::FileInUse, "The database " + Quoted(database) + " is locked by another process: " + message);
   }
@@ -296,16 +347,109 @@ struct SqliteBuffer {
   unsigned char* Release() { return std::exchange(data, nullptr); }
 };
 
-// Reads the whole of a plain file into `buffer`.
-void ReadWholeFile(const fs::path& file, SqliteBuffer& buffer) {
-  Fd in = OpenForReading(file);
-  struct stat st {};
-  if (::fstat(in.get(), &st) != 0) RaiseAccess(file, "read", errno);
-  buffer.Allocate(file, st.st_size);
-  if (ReadUpTo(in.get(), file, buffer.data, static_cast<std::size_t>(st.st_size)) !=
-      static_cast<std::size_t>(st.st_size)) {
-    RaiseAccess(file, "read", EIO);
+// A connection of its own that asks for URI file names (the in-memory
+// databases below are named so), closed when it ends. `what` names the
+// database in errors.
+class UriConnection {
+ public:
+  UriConnection(const std::string& uri, int flags, const fs::path& what) {
+    const int rc = sqlite3_open_v2(uri.c_str(), &handle_, flags | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string message = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
+      sqlite3_close_v2(handle_);
+      handle_ = nullptr;
+      if ((rc & 0xFF) == SQLITE_NOMEM) throw vb::VbError(vb::err::OutOfMemory, "Out of memory: " + message);
+      RaiseDatabaseError(rc, what, "opened", message);
+    }
+    sqlite3_busy_timeout(handle_, 5000);
   }
+  UriConnection(const UriConnection&) = delete;
+  UriConnection& operator=(const UriConnection&) = delete;
+  ~UriConnection() { sqlite3_close_v2(handle_); }
+  sqlite3* get() const { return handle_; }
+
+ private:
+  sqlite3* handle_ = nullptr;
+};
+
+// A compacted copy of a database in an in-memory database of this process,
+// by a name of this process alone, alive while the object holds it open:
+// the target of a VACUUM INTO, read back through the holder's own handle of
+// it. Nothing of it is written to the disk.
+class MemoryCompaction {
+ public:
+  MemoryCompaction() : name_(NewName()), holder_(name_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, name_) {}
+
+  // Compacts the main database of `reader`, a connection that asks for URI
+  // names; `database` names it in errors.
+  void FillFrom(sqlite3* reader, const fs::path& database) {
+    std::string message;
+    int rc = VacuumInto(reader, name_, message);
+    if (rc != SQLITE_OK) RaiseDatabaseError(rc, database, "compacted", message);
+    rc = sqlite3_file_control(holder_.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file_);
+    if (rc == SQLITE_OK) rc = file_->pMethods->xFileSize(file_, &size_);
+    if (rc != SQLITE_OK) RaiseDatabaseError(rc, database, "compacted", sqlite3_errstr(rc));
+    database_ = database;
+  }
+  // Compacts the database file, read through a read-only connection of its
+  // own (the database is only read).
+  void FillFromFile(const fs::path& database) {
+    RequireDatabaseFile(database);
+    // An absolute name, which is never taken for a URI.
+    UriConnection reader(fs::absolute(database).string(), SQLITE_OPEN_READONLY, database);
+    FillFrom(reader.get(), database);
+  }
+
+  sqlite3_int64 Size() const { return size_; }
+  // Up to `size` bytes from where the last read ended; fewer only at the end.
+  std::size_t ReadNext(unsigned char* buffer, std::size_t size) {
+    const int n = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(size), size_ - at_));
+    if (n > 0) {
+      if (const int rc = file_->pMethods->xRead(file_, buffer, n, at_); rc != SQLITE_OK) {
+        RaiseDatabaseError(rc, database_, "compacted", sqlite3_errstr(rc));
+      }
+    }
+    at_ += n;
+    return static_cast<std::size_t>(n);
+  }
+
+ private:
+  static std::string NewName() {
+    static std::atomic<unsigned long> made{0};
+    return "file:/levcompact-" + std::to_string(::getpid()) + "-" + std::to_string(++made) + "?vfs=memdb";
+  }
+
+  std::string name_;
+  UriConnection holder_;
+  sqlite3_file* file_ = nullptr;
+  sqlite3_int64 size_ = 0, at_ = 0;
+  fs::path database_;
+};
+
+// A new connection of its own to the database `bytes` hold, in memory,
+// which takes the bytes over; `mapped` lets SQLite read the pages in place
+// (the buffer is fixed then: a write past its room fails as on a full disk),
+// otherwise the buffer grows as needed. `database` names it in errors.
+ConnectionPtr OpenInMemory(unsigned char* bytes, sqlite3_int64 size, sqlite3_int64 capacity, bool mapped,
+                           const fs::path& database) {
+  ConnectionPtr copy = Connection::Create();
+  try {
+    copy->Open(Connection::ConnectionStringFor(":memory:"), true);
+  } catch (...) {
+    sqlite3_free(bytes);
+    throw;
+  }
+  int rc = sqlite3_deserialize(copy->Handle(), "main", bytes, size, capacity,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | (mapped ? 0 : SQLITE_DESERIALIZE_RESIZEABLE));
+  if (rc == SQLITE_OK && mapped) {
+    rc = sqlite3_exec(copy->Handle(), ("PRAGMA mmap_size = " + std::to_string(capacity)).c_str(), nullptr, nullptr,
+                      nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    if ((rc & 0xFF) == SQLITE_NOMEM) RaiseNoRoomForCopy(database);
+    RaiseDatabaseError(rc, database, "copied", sqlite3_errstr(rc));
+  }
+  return copy;
 }
 
 }  // namespace
@@ -317,7 +461,7 @@ void CompactInto(const fs::path& database, const fs::path& emptyTarget) {
   int rc = sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(handle, 5000);
-    rc = VacuumInto(handle, emptyTarget, message);
+    rc = VacuumInto(handle, emptyTarget.string(), message);
   } else {
     message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
   }
@@ -367,28 +511,20 @@ ConnectionPtr CopyIntoMemory(const fs::path& database) {
   if (rc != SQLITE_OK) RaiseDatabaseError(rc, database, "copied", message);
   if (wal) {
     // A database in write-ahead mode keeps its latest pages beside the file:
-    // SQLite compacts it into a private temporary, read back at once.
-    TemporaryFile compacted = TemporaryFile::Create("levcopy-");
-    CompactInto(database, compacted.Path());
-    ReadWholeFile(compacted.Path(), bytes);
+    // SQLite compacts it into memory, read from there.
+    MemoryCompaction compacted;
+    compacted.FillFromFile(database);
+    bytes.Allocate(database, compacted.Size());
+    if (compacted.ReadNext(bytes.data, static_cast<std::size_t>(bytes.size)) != static_cast<std::size_t>(bytes.size)) {
+      RaiseAccess(database, "read", EIO);
+    }
   }
 
   // A fixed buffer with room to grow, not a resizable one: SQLite then
-  // reads its pages in place (the memory map below) instead of copying each
-  // page it reads. A write past the room fails as on a full disk.
-  ConnectionPtr copy = Connection::Create();
-  copy->Open(Connection::ConnectionStringFor(":memory:"), true);
+  // reads its pages in place (the memory map) instead of copying each page
+  // it reads. A write past the room fails as on a full disk.
   const sqlite3_int64 size = bytes.size, capacity = bytes.capacity;
-  rc = sqlite3_deserialize(copy->Handle(), "main", bytes.Release(), size, capacity, SQLITE_DESERIALIZE_FREEONCLOSE);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_exec(copy->Handle(), ("PRAGMA mmap_size = " + std::to_string(capacity)).c_str(), nullptr, nullptr,
-                      nullptr);
-  }
-  if (rc != SQLITE_OK) {
-    if ((rc & 0xFF) == SQLITE_NOMEM) RaiseNoRoomForCopy(database);
-    RaiseDatabaseError(rc, database, "copied", sqlite3_errstr(rc));
-  }
-  return copy;
+  return OpenInMemory(bytes.Release(), size, capacity, true, database);
 }
 
 // --- Sealing ------------------------------------------------------------------------
@@ -475,34 +611,15 @@ void SealWith(const fs::path& plainFile, const fs::path& outFile, SealKey&& key)
            outFile, std::move(key));
 }
 
-// A connection of its own that asks for URI file names (the in-memory
-// databases below are named so), closed when it ends.
-class UriConnection {
- public:
-  UriConnection(const std::string& uri, int flags) {
-    const int rc = sqlite3_open_v2(uri.c_str(), &handle_, flags | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) {
-      const std::string message = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
-      sqlite3_close_v2(handle_);
-      handle_ = nullptr;
-      if ((rc & 0xFF) == SQLITE_NOMEM) throw vb::VbError(vb::err::OutOfMemory, "Out of memory: " + message);
-      throw vb::VbError(vb::err::Unspecified, "An in-memory database cannot be opened: " + message);
-    }
-  }
-  UriConnection(const UriConnection&) = delete;
-  UriConnection& operator=(const UriConnection&) = delete;
-  ~UriConnection() { sqlite3_close_v2(handle_); }
-  sqlite3* get() const { return handle_; }
+void SealWith(MemoryCompaction& compacted, const fs::path& outFile, SealKey&& key) {
+  SealWith([&](unsigned char* buffer, std::size_t size) { return compacted.ReadNext(buffer, size); }, outFile,
+           std::move(key));
+}
 
- private:
-  sqlite3* handle_ = nullptr;
-};
-
-// Compacts the main database of `plain` into `target`, an empty in-memory
-// database of this process named by its URI: VACUUM INTO, run on a reader of
-// its own that reads the plain pages where they lie (a copy of them when
-// `plain` is not in memory). Nothing is written to the disk.
-void CompactIntoMemory(Connection& plain, const std::string& target) {
+// Compacts the main database of `plain` into `target`: VACUUM INTO, run on a
+// reader of its own that reads the plain pages where they lie (a copy of
+// them when `plain` is not in memory).
+void CompactIntoMemory(Connection& plain, MemoryCompaction& target) {
   sqlite3_int64 size = 0;
   unsigned char* pages = sqlite3_serialize(plain.Handle(), "main", &size, SQLITE_SERIALIZE_NOCOPY);
   SqliteBuffer copied;
@@ -515,19 +632,14 @@ void CompactIntoMemory(Connection& plain, const std::string& target) {
     }
     pages = copied.data;
   }
-  UriConnection reader(":memory:", SQLITE_OPEN_READWRITE);
+  UriConnection reader(":memory:", SQLITE_OPEN_READWRITE, plain.Path());
   int rc = sqlite3_deserialize(reader.get(), "main", pages, size, size, SQLITE_DESERIALIZE_READONLY);
   if (rc == SQLITE_OK) {
     // The pages are read in place.
     rc = sqlite3_exec(reader.get(), ("PRAGMA mmap_size = " + std::to_string(size)).c_str(), nullptr, nullptr, nullptr);
   }
-  std::string message;
-  if (rc == SQLITE_OK) {
-    rc = VacuumInto(reader.get(), target, message);
-  } else {
-    message = sqlite3_errstr(rc);
-  }
-  if (rc != SQLITE_OK) RaiseDatabaseError(rc, plain.Path(), "compacted", message);
+  if (rc != SQLITE_OK) RaiseDatabaseError(rc, plain.Path(), "compacted", sqlite3_errstr(rc));
+  target.FillFrom(reader.get(), plain.Path());
 }
 
 }  // namespace
@@ -540,51 +652,29 @@ void seal(const fs::path& plainDatabase, const fs::path& outFile, std::string_vi
   if (!Accepted(cost)) {
     throw vb::VbError(vb::err::ArgumentOutOfRange, "The key derivation limits are outside the accepted range.");
   }
-  TemporaryFile compacted = TemporaryFile::Create("levseal-");
-  CompactInto(plainDatabase, compacted.Path());
-  SealWith(compacted.Path(), outFile, SealKey(password, cost));
+  MemoryCompaction compacted;
+  compacted.FillFromFile(plainDatabase);
+  SealWith(compacted, outFile, SealKey(password, cost));
 }
 
 void seal(const fs::path& plainDatabase, const fs::path& outFile, SealKey&& key) {
   SealKey used = Unspent(std::move(key));
-  TemporaryFile compacted = TemporaryFile::Create("levseal-");
-  CompactInto(plainDatabase, compacted.Path());
-  SealWith(compacted.Path(), outFile, std::move(used));
+  MemoryCompaction compacted;
+  compacted.FillFromFile(plainDatabase);
+  SealWith(compacted, outFile, std::move(used));
 }
 
 void seal(Connection& plain, const fs::path& outFile, SealKey&& key) {
   SealKey used = Unspent(std::move(key));
   if (!plain.Handle()) throw vb::VbError(vb::err::ObjectClosed, vb::ErrorDescription(vb::err::ObjectClosed));
-  // The compacted copy: an in-memory database by a name of this process
-  // alone, alive while `holder` holds it.
-  static std::atomic<unsigned long> made{0};
-  const std::string name = "file:/levseal-" + std::to_string(::getpid()) + "-" + std::to_string(++made) + "?vfs=memdb";
-  UriConnection holder(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  CompactIntoMemory(plain, name);
-  // Read through the holder's own handle of it.
-  sqlite3_file* file = nullptr;
-  sqlite3_int64 size = 0;
-  int rc = sqlite3_file_control(holder.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
-  if (rc == SQLITE_OK) rc = file->pMethods->xFileSize(file, &size);
-  if (rc != SQLITE_OK) RaiseDatabaseError(rc, plain.Path(), "compacted", sqlite3_errstr(rc));
-  sqlite3_int64 at = 0;
-  SealWith(
-      [&](unsigned char* buffer, std::size_t want) -> std::size_t {
-        const int n = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(want), size - at));
-        if (n > 0) {
-          if (const int read = file->pMethods->xRead(file, buffer, n, at); read != SQLITE_OK) {
-            RaiseDatabaseError(read, plain.Path(), "compacted", sqlite3_errstr(read));
-          }
-        }
-        at += n;
-        return static_cast<std::size_t>(n);
-      },
-      outFile, std::move(used));
+  MemoryCompaction compacted;
+  CompactIntoMemory(plain, compacted);
+  SealWith(compacted, outFile, std::move(used));
 }
 
 // --- Unsealing ----------------------------------------------------------------------
 
-TemporaryFile unseal(const fs::path& file, std::string_view password) {
+UnsealedDatabase unseal(const fs::path& file, std::string_view password) {
   RequireSodium();
   Fd in = OpenForReading(file);
 
@@ -615,18 +705,31 @@ TemporaryFile unseal(const fs::path& file, std::string_view password) {
     }
   }
 
-  TemporaryFile copy = TemporaryFile::Create("levplain-");
-  Fd out(::open(copy.Path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
-  if (out.get() < 0) RaiseAccess(copy.Path(), "write", errno);
+  // Room for the plain bytes the chunks promise (a file changed meanwhile
+  // still gets room as it is read).
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) RaiseAccess(file, "read", errno);
+  const auto sealedBytes = std::max<sqlite3_int64>(st.st_size - static_cast<sqlite3_int64>(kHeaderSize), 0);
+  const sqlite3_int64 chunks = (sealedBytes + kSealedChunk - 1) / kSealedChunk;
+  UnsealedDatabase copy;
+  auto room = [&](sqlite3_int64 bytes) {
+    if (bytes <= copy.capacity_) return;
+    auto* grown = static_cast<unsigned char*>(sqlite3_realloc64(copy.data_, static_cast<sqlite3_uint64>(bytes)));
+    if (!grown) RaiseNoRoomForCopy(file);
+    copy.data_ = grown;
+    copy.capacity_ = bytes;
+  };
+  room(std::max<sqlite3_int64>(sealedBytes - chunks * static_cast<sqlite3_int64>(kTagSize), 1));
 
-  std::vector<unsigned char> sealed(kSealedChunk), plain(kChunk);
+  std::vector<unsigned char> sealed(kSealedChunk);
   for (bool first = true;; first = false) {
     const std::size_t sealedSize = ReadUpTo(in.get(), file, sealed.data(), sealed.size());
     if (sealedSize < kTagSize) RaiseDamaged(file, "it is cut short");
+    room(copy.size_ + static_cast<sqlite3_int64>(sealedSize - kTagSize));
     unsigned long long plainSize = 0;
     unsigned char tag = 0;
-    if (crypto_secretstream_xchacha20poly1305_pull(&stream.state, plain.data(), &plainSize, &tag, sealed.data(),
-                                                   sealedSize, first ? header.data() : nullptr,
+    if (crypto_secretstream_xchacha20poly1305_pull(&stream.state, copy.data_ + copy.size_, &plainSize, &tag,
+                                                   sealed.data(), sealedSize, first ? header.data() : nullptr,
                                                    first ? header.size() : 0) != 0) {
       if (first) {
         throw vb::VbError(sealerr::WrongPassword,
@@ -634,7 +737,7 @@ TemporaryFile unseal(const fs::path& file, std::string_view password) {
       }
       RaiseDamaged(file, "a part of it has been changed or cut off");
     }
-    WriteAll(out.get(), copy.Path(), plain.data(), static_cast<std::size_t>(plainSize));
+    copy.size_ += static_cast<sqlite3_int64>(plainSize);
     if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) {
       unsigned char extra = 0;
       if (ReadUpTo(in.get(), file, &extra, 1) != 0) RaiseDamaged(file, "it has bytes after its end");
@@ -642,8 +745,61 @@ TemporaryFile unseal(const fs::path& file, std::string_view password) {
     }
     if (tag != crypto_secretstream_xchacha20poly1305_TAG_MESSAGE) RaiseDamaged(file, "it holds a part of another kind");
   }
-  if (int error = out.Close()) RaiseAccess(copy.Path(), "write", error);
   return copy;
+}
+
+// --- The unsealed database ----------------------------------------------------------
+
+UnsealedDatabase::UnsealedDatabase(UnsealedDatabase&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+UnsealedDatabase& UnsealedDatabase::operator=(UnsealedDatabase&& other) noexcept {
+  if (this != &other) {
+    Free();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+void UnsealedDatabase::Free() noexcept {
+  if (data_) sodium_memzero(data_, static_cast<std::size_t>(capacity_));
+  sqlite3_free(std::exchange(data_, nullptr));
+  size_ = capacity_ = 0;
+}
+
+std::string_view UnsealedDatabase::Bytes() const {
+  return {reinterpret_cast<const char*>(data_), static_cast<std::size_t>(size_)};
+}
+
+void UnsealedDatabase::AttachTo(Connection& conn, const std::string& schema) && {
+  if (!data_) throw vb::VbError(vb::err::InvalidProcedureCall, "The unsealed database was handed over already.");
+  conn.Attach(":memory:", schema);
+  // SQLite owns the bytes from here on, whether it takes them or not.
+  const int rc = sqlite3_deserialize(conn.Handle(), schema.c_str(), std::exchange(data_, nullptr), size_, capacity_,
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+  size_ = capacity_ = 0;
+  try {
+    if (rc != SQLITE_OK) {
+      if ((rc & 0xFF) == SQLITE_NOMEM) RaiseNoRoomForCopy(schema);
+      RaiseDatabaseError(rc, schema, "attached", sqlite3_errstr(rc));
+    }
+    // Bytes that are no database are refused now, not at the first query.
+    conn.Scalar("SELECT count(*) FROM " + QuoteName(schema) + ".sqlite_schema");
+  } catch (...) {
+    conn.Detach(schema);
+    throw;
+  }
+}
+
+ConnectionPtr UnsealedDatabase::Open() && {
+  if (!data_) throw vb::VbError(vb::err::InvalidProcedureCall, "The unsealed database was handed over already.");
+  const sqlite3_int64 size = size_, capacity = capacity_;
+  size_ = capacity_ = 0;
+  return OpenInMemory(std::exchange(data_, nullptr), size, capacity, false, ":memory:");
 }
 
 }  // namespace db

@@ -2,12 +2,19 @@
 // The sealed certified-data file: a compacted copy of a database inside a
 // password envelope, and the way back to a database one can open.
 //
-//   db::seal(copyPath, exportFolder / fileName, "ZJX");   // compacts, seals, renames into place
+//   db::seal(copyPath, exportFolder / fileName, "ZJX");   // compacts, seals, puts into place
 //
-//   db::TemporaryFile plain = db::unseal(chosenFile, "ZJX"); // refuses a bad file
-//   auto conn = db::Connection::OpenNew(
-//       db::Connection::ConnectionStringFor(plain.Path().string()));
-//   ...                                      // close conn; `plain` removes the copy when it ends
+//   db::UnsealedDatabase plain = db::unseal(chosenFile, "ZJX"); // refuses a bad file
+//   std::move(plain).AttachTo(conn, "other");   // the connection reads it in memory
+//   ...                                         // DETACH "other" frees it
+//
+// Plain data never reaches the disk on the way in or out: the unsealed
+// database lives in memory only, the compaction under seal is an in-memory
+// database of the process, and the sealed file is written unnamed (an
+// O_TMPFILE file of the target's folder) and given its name only once it is
+// complete and flushed. A process killed at any point leaves neither a plain
+// copy nor a part of a sealed file behind (but where the file system has no
+// unnamed files: see the end of this comment).
 //
 // The sealed file, all numbers little-endian:
 //
@@ -30,19 +37,21 @@
 //
 // Errors (vb::VbError), with the file's path in the text:
 //   53    the file does not exist ("File not found: ...")
-//   75    the file, a folder or a temporary could not be read or written
+//   75    the file or its folder could not be read or written
 //         ("Path/File access error: ..." with the system's reason)
 //   3001  seal was given limits outside the accepted range
 //   sealerr::NotSealed, OtherVersion, KeyCostRefused, WrongPassword, Damaged
 //         the file's contents were refused (see below); 53 and 75 are about
 //         the file system, these about what the file holds.
-//   7     no memory for the key derivation.
+//   7     no memory for the key derivation, or for the database in memory.
 //   3045  the database to compact stayed locked by another process past the
 //         busy timeout (5 s).
 //   The database's own error when seal's database cannot be compacted.
 //
-// Every temporary is owner-only (0600) and removed on every way out; the file
-// given to unseal is only read. seal's result is owner-only as well.
+// The file given to unseal is only read. seal's result is owner-only (0600);
+// where the file system has no unnamed files, it is written as a hidden
+// owner-only file beside the target instead, removed on every way out but a
+// crash.
 
 #include <cstddef>
 #include <cstdint>
@@ -85,8 +94,8 @@ inline constexpr long Damaged = 3049;
 
 // A file in the temporary folder (the TMPDIR of the moment), readable and
 // writable by its owner only, removed with the side files a database keeps
-// beside it (-journal, -wal, -shm) when the handle ends. Movable, not
-// copyable.
+// beside it (-journal, -wal, -shm) when the handle ends: for a caller's own
+// working files (the sealed file itself makes none). Movable, not copyable.
 class TemporaryFile {
  public:
   // A new empty file named <prefix>XXXXXX (error 75 when none can be made).
@@ -107,6 +116,39 @@ class TemporaryFile {
  private:
   explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
   std::filesystem::path path_;
+};
+
+// A database held in memory only: what unseal answers. Its bytes are freed
+// (wiped first) when it ends, or handed to a connection, which then reads
+// and writes them in memory and frees them when it lets the database go.
+// Movable, not copyable.
+class UnsealedDatabase {
+ public:
+  UnsealedDatabase() = default;
+  UnsealedDatabase(UnsealedDatabase&& other) noexcept;
+  UnsealedDatabase& operator=(UnsealedDatabase&& other) noexcept;
+  UnsealedDatabase(const UnsealedDatabase&) = delete;
+  UnsealedDatabase& operator=(const UnsealedDatabase&) = delete;
+  ~UnsealedDatabase() { Free(); }
+
+  // Holds bytes (not yet handed over).
+  explicit operator bool() const { return data_ != nullptr; }
+  // The database's bytes as the sealed file held them.
+  std::string_view Bytes() const;
+
+  // Hands the bytes to `conn` as the attached database `schema` (ATTACH, so
+  // outside a transaction); DETACH or closing the connection frees them.
+  // Raises the database's error (and attaches nothing) when the bytes are no
+  // database, 7 when there is no memory.
+  void AttachTo(Connection& conn, const std::string& schema) &&;
+  // Hands the bytes to a new connection of their own, in memory.
+  ConnectionPtr Open() &&;
+
+ private:
+  friend UnsealedDatabase unseal(const std::filesystem::path& file, std::string_view password);
+  void Free() noexcept;
+  unsigned char* data_ = nullptr;  // from SQLite's allocator
+  std::int64_t size_ = 0, capacity_ = 0;
 };
 
 // Copies the database compacted (VACUUM INTO, through a read-only connection
@@ -161,16 +203,16 @@ class SealKey {
 //   copy.reset();                        // the copy is gone
 //
 // The bytes are read under a read transaction of a read-only connection of
-// its own (a database in write-ahead mode is compacted first, since part of
-// it lies beside the file), so the database is only read, and nothing of
-// the copy reaches the disk. It takes as much memory as the file. Errors as
+// its own (a database in write-ahead mode is compacted into memory first,
+// since part of it lies beside the file), so the database is only read, and
+// nothing of the copy reaches the disk. It takes as much memory as the file. Errors as
 // CompactInto's, 75 when the file cannot be read, 7 when there is no memory
 // for it.
 ConnectionPtr CopyIntoMemory(const std::filesystem::path& database);
 
-// Seals a compacted copy of the database `plainDatabase` as `outFile`,
-// replacing a file of that name only once the new one is complete and
-// flushed. The folder of `outFile` must exist. Tests lower `cost` to stay
+// Seals a compacted copy of the database `plainDatabase` (compacted in
+// memory) as `outFile`, replacing a file of that name only once the new one
+// is complete and flushed. The folder of `outFile` must exist. Tests lower `cost` to stay
 // fast; the file records it and unseal follows it.
 void seal(const std::filesystem::path& plainDatabase, const std::filesystem::path& outFile,
           std::string_view password, KeyCost cost = kSealKeyCost);
@@ -189,8 +231,8 @@ void seal(Connection& plain, const std::filesystem::path& outFile, SealKey&& key
 void sealBytes(const std::filesystem::path& plainFile, const std::filesystem::path& outFile,
                std::string_view password, KeyCost cost = kSealKeyCost);
 
-// Opens the sealed `file` with the password into a new private temporary
-// copy, or refuses it with one of the errors above, leaving no temporary.
-TemporaryFile unseal(const std::filesystem::path& file, std::string_view password);
+// Opens the sealed `file` with the password into a database in memory, or
+// refuses it with one of the errors above (7 when there is no memory for it).
+UnsealedDatabase unseal(const std::filesystem::path& file, std::string_view password);
 
 }  // namespace db

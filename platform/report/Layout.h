@@ -36,6 +36,8 @@
 //    "font": {"name": "Courier New", "size": 9, "bold": true, "italic": false, "underline": false},
 //    "align": "left" | "center" | "right",
 //    "canGrow": false,
+//    "columnHeading": false,                 true: printed again above a grown text
+//                                            under it that continues on a new page
 //    "border": 0 | 1,                        1: a thin frame around a text that is not empty
 //    "color": "#400040",                     text, line or shape outline colour
 //    "fillColor": "#400040"}                 shape: filled; absent: outline only
@@ -75,6 +77,11 @@ struct ControlLayout {
   Font font;
   Align align = Align::Left;
   bool canGrow = false;
+  // A heading of the grown texts under it (a list's column captions, their
+  // frame or rule): where such a text continues on a new page, the headings
+  // above it print again at the top of that page, in their places relative
+  // to one another and to the text.
+  bool columnHeading = false;
   int border = 0;
   Rgb color;
   std::optional<Rgb> fillColor;

@@ -427,8 +427,39 @@ class Paginator {
       Put(band, from, cut, false);
       NewPage();
       from = cut;
+      RepeatHeadings(band, from);
     }
     if (pageBreak & PageBreakAfter) breakPending_ = true;
+  }
+
+  // At the top of a new page on which grown texts of the band continue from
+  // `from`: the column headings above them print again, as far above the
+  // texts as in the band, and the texts go on under them. Headings that
+  // would take more than half the page are not repeated.
+  void RepeatHeadings(const Band& band, double from) {
+    Band headings{band.section, 0, {}, band.ctx};
+    double textTop = band.height;
+    for (const BandItem& heading : band.items) {
+      if (!heading.control->columnHeading || heading.Bottom() > from + kEps) continue;
+      bool heads = false;
+      for (const BandItem& text : band.items) {
+        const bool continues = text.splittable && text.top < from - kEps && text.Bottom() > from + kEps;
+        if (continues && text.top >= heading.Bottom() - kEps) {
+          heads = true;
+          textTop = std::min(textTop, text.top);
+        }
+      }
+      if (heads) headings.items.push_back(heading);
+    }
+    if (headings.items.empty()) return;
+    double headTop = textTop;
+    for (const BandItem& heading : headings.items) headTop = std::min(headTop, heading.top);
+    if (textTop - headTop > (bodyBottom_ - bodyTop_) / 2) return;
+    headings.height = textTop;
+    Put(headings, headTop, textTop, true);
+    y_ += textTop - headTop;
+    // The headings alone do not send the texts on to yet another page.
+    pageHasContent_ = false;
   }
 
   // The lowest place at or above `limit` where no control of the band is cut

@@ -388,6 +388,19 @@ void DataGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
   const bool selectors = watched == verticalHeader()->viewport();
+  // A disabled grid takes no clicks: Qt hands the events of its headings to
+  // this filter even then, though the grid itself ignores them.
+  if (!isEnabled()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        pressArmed_ = false;
+        return true;
+      default:
+        return QTableView::eventFilter(watched, event);
+    }
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* press = static_cast<QMouseEvent*>(event);

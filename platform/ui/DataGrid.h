@@ -14,7 +14,8 @@
 // Row numbers count the visible rows from 0 at the top row shown; -1 means
 // none. Mouse positions are pixels in the grid's own coordinates. A press
 // raises MouseDown before the grid acts on it; the release that ends a press
-// inside the grid raises Click.
+// inside the grid raises Click. A disabled grid raises neither and moves no
+// row, on its cells, headings and record selectors alike.
 
 #include <QTableView>
 #include <memory>

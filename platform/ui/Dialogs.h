@@ -57,6 +57,10 @@ struct FileDialogRequest {
   std::string filter;      // "Text files (*.txt)|*.txt|All files (*.*)|*.*"
   std::string initialDir;
   std::string fileName;    // proposed name
+  // The extension a save dialog gives a chosen name that has none ("txt"),
+  // so that the file shows under the filter it was saved with; none when
+  // empty.
+  std::string defaultSuffix;
 };
 
 class Dialogs {

@@ -116,4 +116,12 @@ void UnloadAll() {
   }
 }
 
+void DestroyAllWindows() {
+  // A window owned by another goes with its owner.
+  std::vector<QPointer<QWidget>> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (!widget->parentWidget()) windows.emplace_back(widget);
+  for (const QPointer<QWidget>& window : windows) delete window.data();
+}
+
 }  // namespace ui

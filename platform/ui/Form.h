@@ -76,5 +76,11 @@ QWidget& Control(QWidget& window, std::string_view name);
 // Unloads every loaded window of the program (and closes any other visible
 // one) in turn, letting pending window events run after each.
 void UnloadAll();
+// Destroys every window of the program, shown or hidden, loaded or not,
+// running no Form_Unload: the program's end, so that no window outlives Qt
+// (a window destroyed after Qt has shut down crashes the process on exit).
+// Windows are owned by Qt alone: a static that keeps one holds it by
+// QPointer, never as its owner.
+void DestroyAllWindows();
 
 }  // namespace ui

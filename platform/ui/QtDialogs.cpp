@@ -142,8 +142,12 @@ std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request)
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) {
-  return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(request.title), StartPath(request),
-                                             Q(QtNameFilter(request.filter))));
+  // A dialog of our own, as the static one takes no default suffix.
+  QFileDialog dialog(QApplication::activeWindow(), Q(request.title), StartPath(request), Q(QtNameFilter(request.filter)));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(Q(request.defaultSuffix));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return Chosen(dialog.selectedFiles().constFirst());
 }
 
 std::optional<std::string> QtDialogs::ChoosePrinter(const std::string& current) {

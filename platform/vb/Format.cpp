@@ -197,67 +197,89 @@ struct Rendered {
   bool nonZero = false;  // the shown value is not zero
 };
 
-// Renders a non-negative number with the items of one section.
-Rendered RenderNumber(const std::vector<Item>& items, DecimalDigits n) {
-  const auto findKind = [&](Item::Kind kind) {
-    const auto it = std::find_if(items.begin(), items.end(), [kind](const Item& item) { return item.kind == kind; });
-    return static_cast<std::size_t>(it - items.begin());
-  };
-  const std::size_t pointAt = findKind(Item::Point), exponentAt = findKind(Item::Exponent);
-  const std::size_t wholeEnd = std::min(pointAt, exponentAt);
+// Where the items of a number section stand and what its commas and
+// percent signs do.
+struct NumberLayout {
+  std::size_t wholeEnd = 0;  // the whole part ends at the point or the exponent
+  bool scientific = false;
+  std::vector<std::size_t> wholeDigitAt, fractionDigitAt;  // the digit placeholders
+  std::vector<bool> literalComma;                          // commas shown as they are
+  bool grouping = false;                                   // thousands are grouped
+  long scaleCommas = 0;                                    // each divides by 1000
+  long percents = 0;                                       // each multiplies by 100
+};
 
-  std::vector<std::size_t> wholeDigitAt, fractionDigitAt;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].kind != Item::Digit) continue;
-    (i < wholeEnd ? wholeDigitAt : fractionDigitAt).push_back(i);
-  }
-
-  // Commas between digit placeholders group thousands; commas right after
-  // the last one divide by 1000 each; others are shown as they are.
-  std::vector<bool> literalComma(items.size(), false);
-  bool grouping = false;
-  long scaleCommas = 0;
+// Commas between digit placeholders group thousands; commas right after
+// the last one divide by 1000 each; others are shown as they are.
+void ClassifyCommas(const std::vector<Item>& items, NumberLayout& layout) {
+  const std::vector<std::size_t>& wholeDigitAt = layout.wholeDigitAt;
+  layout.literalComma.assign(items.size(), false);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].kind != Item::Comma) continue;
-    if (i >= wholeEnd || wholeDigitAt.empty() || i < wholeDigitAt.front()) {
-      literalComma[i] = true;
+    if (i >= layout.wholeEnd || wholeDigitAt.empty() || i < wholeDigitAt.front()) {
+      layout.literalComma[i] = true;
     } else if (i < wholeDigitAt.back()) {
-      grouping = true;
+      layout.grouping = true;
     } else {
       bool onlyCommas = true;
       for (std::size_t j = wholeDigitAt.back() + 1; j < i; ++j) onlyCommas = onlyCommas && items[j].kind == Item::Comma;
       if (onlyCommas) {
-        ++scaleCommas;
+        ++layout.scaleCommas;
       } else {
-        literalComma[i] = true;
+        layout.literalComma[i] = true;
       }
     }
   }
-  const long percents = std::count_if(items.begin(), items.end(), [](const Item& item) { return item.kind == Item::Percent; });
-  if (!n.digits.empty()) n.exponent += 2 * percents - 3 * scaleCommas;
+}
 
-  const long fractionPlaces = static_cast<long>(fractionDigitAt.size());
-  long shownExponent = 0;
-  if (exponentAt < items.size() && !n.digits.empty()) {
-    // Scientific: as many whole digits as there are whole placeholders.
-    const long wholePlaces = std::max<long>(1, static_cast<long>(wholeDigitAt.size()));
-    shownExponent = LeadingPower(n) - (wholePlaces - 1);
-    DecimalDigits mantissa = n;
+NumberLayout LayoutOf(const std::vector<Item>& items) {
+  const auto findKind = [&](Item::Kind kind) {
+    const auto it = std::find_if(items.begin(), items.end(), [kind](const Item& item) { return item.kind == kind; });
+    return static_cast<std::size_t>(it - items.begin());
+  };
+  NumberLayout layout;
+  const std::size_t pointAt = findKind(Item::Point), exponentAt = findKind(Item::Exponent);
+  layout.wholeEnd = std::min(pointAt, exponentAt);
+  layout.scientific = exponentAt < items.size();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].kind != Item::Digit) continue;
+    (i < layout.wholeEnd ? layout.wholeDigitAt : layout.fractionDigitAt).push_back(i);
+  }
+  ClassifyCommas(items, layout);
+  layout.percents = std::count_if(items.begin(), items.end(), [](const Item& item) { return item.kind == Item::Percent; });
+  return layout;
+}
+
+// Scales the number by its percent signs and scaling commas and rounds it
+// to the places shown; in scientific form it becomes the mantissa. Answers
+// the exponent shown.
+long ScaleAndRound(const NumberLayout& layout, DecimalDigits& n) {
+  if (!n.digits.empty()) n.exponent += 2 * layout.percents - 3 * layout.scaleCommas;
+  const long fractionPlaces = static_cast<long>(layout.fractionDigitAt.size());
+  if (!layout.scientific || n.digits.empty()) {
+    RoundToPlaces(n, fractionPlaces);
+    return 0;
+  }
+  // Scientific: as many whole digits as there are whole placeholders.
+  const long wholePlaces = std::max<long>(1, static_cast<long>(layout.wholeDigitAt.size()));
+  long shownExponent = LeadingPower(n) - (wholePlaces - 1);
+  DecimalDigits mantissa = n;
+  mantissa.exponent -= shownExponent;
+  RoundToPlaces(mantissa, fractionPlaces);
+  if (!mantissa.digits.empty() && LeadingPower(mantissa) > wholePlaces - 1) {  // 9.99 became 10.0
+    ++shownExponent;
+    mantissa = n;
     mantissa.exponent -= shownExponent;
     RoundToPlaces(mantissa, fractionPlaces);
-    if (!mantissa.digits.empty() && LeadingPower(mantissa) > wholePlaces - 1) {  // 9.99 became 10.0
-      ++shownExponent;
-      mantissa = n;
-      mantissa.exponent -= shownExponent;
-      RoundToPlaces(mantissa, fractionPlaces);
-    }
-    n = mantissa;
-  } else {
-    RoundToPlaces(n, fractionPlaces);
   }
+  n = mantissa;
+  return shownExponent;
+}
 
-  Rendered result;
-  result.nonZero = !n.digits.empty();
+// The whole digits, with leading zeros for the placeholders from the first
+// "0" on.
+std::string PaddedWholeDigits(const std::vector<Item>& items, const NumberLayout& layout, const DecimalDigits& n) {
+  const std::vector<std::size_t>& wholeDigitAt = layout.wholeDigitAt;
   std::string whole = WholeDigits(n);
   for (std::size_t k = 0; k < wholeDigitAt.size(); ++k) {
     if (items[wholeDigitAt[k]].placeholder == '0') {
@@ -266,47 +288,72 @@ Rendered RenderNumber(const std::vector<Item>& items, DecimalDigits n) {
       break;
     }
   }
-  const std::string fraction = FractionDigits(n, fractionDigitAt.size());
-  std::size_t shownFraction = fraction.size();  // trailing "#" show no trailing zeros
-  while (shownFraction > 0 && items[fractionDigitAt[shownFraction - 1]].placeholder == '#' &&
-         fraction[shownFraction - 1] == '0') {
-    --shownFraction;
-  }
+  return whole;
+}
 
-  // The whole part fills its placeholders from the right; the leftmost one
-  // takes all the digits that are left.
+// The whole part fills its placeholders from the right; the leftmost one
+// takes all the digits that are left.
+std::string RenderWholePart(const std::vector<Item>& items, const NumberLayout& layout, const std::string& whole) {
   std::string reversed;
   std::size_t left = whole.size();
   int emitted = 0;
   const auto emitDigit = [&](char d) {
-    if (grouping && emitted > 0 && emitted % 3 == 0) reversed += ',';
+    if (layout.grouping && emitted > 0 && emitted % 3 == 0) reversed += ',';
     reversed += d;
     ++emitted;
   };
-  for (std::size_t i = wholeEnd; i-- > 0;) {
+  for (std::size_t i = layout.wholeEnd; i-- > 0;) {
     const Item& item = items[i];
     switch (item.kind) {
       case Item::Digit:
-        if (i == wholeDigitAt.front()) {
+        if (i == layout.wholeDigitAt.front()) {
           while (left > 0) emitDigit(whole[--left]);
         } else if (left > 0) {
           emitDigit(whole[--left]);
         }
         break;
       case Item::Comma:
-        if (literalComma[i]) reversed += ',';
+        if (layout.literalComma[i]) reversed += ',';
         break;
       case Item::Percent: reversed += '%'; break;
       case Item::Literal: reversed.append(item.text.rbegin(), item.text.rend()); break;
       default: break;
     }
   }
-  std::string& out = result.text;
-  out.assign(reversed.rbegin(), reversed.rend());
-  if (wholeDigitAt.empty()) out += whole;  // no whole placeholders: the digits still show
+  std::string out(reversed.rbegin(), reversed.rend());
+  if (layout.wholeDigitAt.empty()) out += whole;  // no whole placeholders: the digits still show
+  return out;
+}
 
+// An exponent item's text: its letter, the sign and at least as many
+// digits as it has "0" placeholders.
+std::string ExponentText(const Item& item, long shownExponent) {
+  std::string out = item.text;
+  if (shownExponent < 0) {
+    out += '-';
+  } else if (item.exponentPlus) {
+    out += '+';
+  }
+  std::string digits = std::to_string(shownExponent < 0 ? -shownExponent : shownExponent);
+  if (digits.size() < item.exponentDigits) digits.insert(0, item.exponentDigits - digits.size(), '0');
+  if (digits == "0" && item.exponentDigits == 0) digits.clear();
+  return out + digits;
+}
+
+// The items from the point or the exponent on; trailing "#" show no
+// trailing zeros.
+std::string RenderFractionPart(const std::vector<Item>& items, const NumberLayout& layout, const DecimalDigits& n,
+                               long shownExponent) {
+  const std::vector<std::size_t>& fractionDigitAt = layout.fractionDigitAt;
+  const std::string fraction = FractionDigits(n, fractionDigitAt.size());
+  std::size_t shownFraction = fraction.size();
+  while (shownFraction > 0 && items[fractionDigitAt[shownFraction - 1]].placeholder == '#' &&
+         fraction[shownFraction - 1] == '0') {
+    --shownFraction;
+  }
+  std::string out;
   std::size_t fractionIndex = 0;
-  for (std::size_t i = wholeEnd; i < items.size(); ++i) {
+  for (std::size_t i = layout.wholeEnd; i < items.size(); ++i) {
     const Item& item = items[i];
     switch (item.kind) {
       case Item::Point: out += '.'; break;
@@ -317,21 +364,20 @@ Rendered RenderNumber(const std::vector<Item>& items, DecimalDigits n) {
       case Item::Comma: out += ','; break;
       case Item::Percent: out += '%'; break;
       case Item::Literal: out += item.text; break;
-      case Item::Exponent: {
-        out += item.text;
-        if (shownExponent < 0) {
-          out += '-';
-        } else if (item.exponentPlus) {
-          out += '+';
-        }
-        std::string digits = std::to_string(shownExponent < 0 ? -shownExponent : shownExponent);
-        if (digits.size() < item.exponentDigits) digits.insert(0, item.exponentDigits - digits.size(), '0');
-        if (digits == "0" && item.exponentDigits == 0) digits.clear();
-        out += digits;
-        break;
-      }
+      case Item::Exponent: out += ExponentText(item, shownExponent); break;
     }
   }
+  return out;
+}
+
+// Renders a non-negative number with the items of one section.
+Rendered RenderNumber(const std::vector<Item>& items, DecimalDigits n) {
+  const NumberLayout layout = LayoutOf(items);
+  const long shownExponent = ScaleAndRound(layout, n);
+  Rendered result;
+  result.nonZero = !n.digits.empty();
+  result.text = RenderWholePart(items, layout, PaddedWholeDigits(items, layout, n)) +
+                RenderFractionPart(items, layout, n, shownExponent);
   return result;
 }
 
@@ -377,94 +423,59 @@ std::string RenderDate(std::string_view f, Date date);
 
 std::string LongDate(Date d) { return RenderDate("dddd, mmmm d, yyyy", d); }
 
-std::string RenderDate(std::string_view f, Date date) {
-  const detail::DateParts p = detail::SplitDate(date.serial);
-  std::string lowered(f.size(), ' ');
-  std::transform(f.begin(), f.end(), lowered.begin(), Lower);
-  const bool twelveHour = lowered.find("am/pm") != std::string::npos || lowered.find("a/p") != std::string::npos ||
-                          lowered.find("ampm") != std::string::npos;
-  const int weekday = Weekday(date);
-  std::string out;
-  bool afterHour = false;  // "m" right after an hour is minutes
-  for (std::size_t i = 0; i < f.size();) {
-    const char c = f[i];
-    if (auto literal = TakeLiteral(f, i)) {
-      out += *literal;
-      continue;
-    }
+// One date format being written out: the date's parts, what the whole
+// format says, and the text so far.
+struct DateWriter {
+  DateWriter(std::string_view format, Date d)
+      : f(format), date(d), p(detail::SplitDate(d.serial)), twelveHour(IsTwelveHour(format)), weekday(Weekday(d)) {}
+
+  // The format shows the hour of a twelve-hour clock.
+  static bool IsTwelveHour(std::string_view format) {
+    std::string lowered(format.size(), ' ');
+    std::transform(format.begin(), format.end(), lowered.begin(), Lower);
+    return lowered.find("am/pm") != std::string::npos || lowered.find("a/p") != std::string::npos ||
+           lowered.find("ampm") != std::string::npos;
+  }
+
+  // An "AM/PM", "A/P" or "AMPM" marker at i: writes it and moves i past it.
+  bool TakeAmPm(std::size_t& i) {
     const bool pm = p.hour >= 12;
-    const bool lowerCase = c >= 'a' && c <= 'z';
+    const bool lowerCase = f[i] >= 'a' && f[i] <= 'z';
     if (StartsWithIgnoringCase(f, i, "am/pm")) {
       out += lowerCase ? (pm ? "pm" : "am") : (pm ? "PM" : "AM");
       i += 5;
-      continue;
-    }
-    if (StartsWithIgnoringCase(f, i, "a/p")) {
+    } else if (StartsWithIgnoringCase(f, i, "a/p")) {
       out += lowerCase ? (pm ? "p" : "a") : (pm ? "P" : "A");
       i += 3;
-      continue;
-    }
-    if (StartsWithIgnoringCase(f, i, "ampm")) {
+    } else if (StartsWithIgnoringCase(f, i, "ampm")) {
       out += pm ? "PM" : "AM";
       i += 4;
-      continue;
+    } else {
+      return false;
     }
-    const char letter = Lower(c);
-    std::size_t run = 1;
-    while (i + run < f.size() && Lower(f[i + run]) == letter) ++run;
-    bool isHour = false;
+    return true;
+  }
+
+  // A run of one letter at i; false when the letter stands for nothing.
+  bool Field(char letter, std::size_t i, std::size_t run, bool afterHour) {
     switch (letter) {
-      case 'd':
-        if (run == 1) out += std::to_string(p.day);
-        else if (run == 2) out += TwoDigits(p.day);
-        else if (run == 3) out += std::string_view(kWeekdays[static_cast<std::size_t>(weekday - 1)]).substr(0, 3);
-        else if (run == 4) out += kWeekdays[static_cast<std::size_t>(weekday - 1)];
-        else if (run == 5) out += RenderDate("m/d/yyyy", date);
-        else out += LongDate(date);
-        break;
-      case 'w':
-        if (run == 1) {
-          out += std::to_string(weekday);
+      case 'd': Day(run); break;
+      case 'w': Week(run); break;
+      case 'm':
+        if (IsMinute(i, run, afterHour)) {
+          out += run == 1 ? std::to_string(p.minute) : TwoDigits(p.minute);
         } else {
-          // Week 1 holds January 1; weeks start on Sunday.
-          const double janFirst = DateSerial(p.year, 1, 1).serial;
-          const int firstWeekday = Weekday(Date{janFirst});
-          const long dayOfYear = static_cast<long>(p.dayNumber - static_cast<std::int64_t>(janFirst));
-          out += std::to_string((dayOfYear + firstWeekday - 1) / 7 + 1);
+          Month(run);
         }
         break;
-      case 'm': {
-        bool minute = run <= 2 && afterHour;
-        if (run <= 2 && !minute) {  // also minutes when seconds follow
-          std::size_t j = i + run;
-          while (j < f.size() && !((Lower(f[j]) >= 'a' && Lower(f[j]) <= 'z'))) ++j;
-          minute = j < f.size() && Lower(f[j]) == 's';
-        }
-        if (minute) out += run == 1 ? std::to_string(p.minute) : TwoDigits(p.minute);
-        else if (run == 1) out += std::to_string(p.month);
-        else if (run == 2) out += TwoDigits(p.month);
-        else if (run == 3) out += std::string_view(detail::kMonthNames[static_cast<std::size_t>(p.month - 1)]).substr(0, 3);
-        else out += detail::kMonthNames[static_cast<std::size_t>(p.month - 1)];
-        break;
-      }
       case 'n': out += run == 1 ? std::to_string(p.minute) : TwoDigits(p.minute); break;
       case 's': out += run == 1 ? std::to_string(p.second) : TwoDigits(p.second); break;
       case 'h': {
         const int hour = twelveHour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
         out += run == 1 ? std::to_string(hour) : TwoDigits(hour);
-        isHour = true;
         break;
       }
-      case 'y':
-        if (run == 1) {
-          out += std::to_string(p.dayNumber - static_cast<std::int64_t>(DateSerial(p.year, 1, 1).serial) + 1);
-        } else if (run == 2) {
-          out += TwoDigits(p.year % 100);
-        } else {
-          char buf[16];
-          out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%04d", p.year)));
-        }
-        break;
+      case 'y': Year(run); break;
       case 'q':
         for (std::size_t k = 0; k < run; ++k) out += std::to_string((p.month - 1) / 3 + 1);
         break;
@@ -478,17 +489,90 @@ std::string RenderDate(std::string_view f, Date date) {
           out.append(f.substr(i, run));
         }
         break;
-      default: {
-        const std::size_t length = CharLength(f, i);
-        out.append(f.substr(i, length));
-        i += length;
-        continue;
-      }
+      default: return false;
     }
-    afterHour = isHour;
+    return true;
+  }
+
+  void Day(std::size_t run) {
+    if (run == 1) out += std::to_string(p.day);
+    else if (run == 2) out += TwoDigits(p.day);
+    else if (run == 3) out += std::string_view(kWeekdays[static_cast<std::size_t>(weekday - 1)]).substr(0, 3);
+    else if (run == 4) out += kWeekdays[static_cast<std::size_t>(weekday - 1)];
+    else if (run == 5) out += RenderDate("m/d/yyyy", date);
+    else out += LongDate(date);
+  }
+
+  void Week(std::size_t run) {
+    if (run == 1) {
+      out += std::to_string(weekday);
+      return;
+    }
+    // Week 1 holds January 1; weeks start on Sunday.
+    const double janFirst = DateSerial(p.year, 1, 1).serial;
+    const int firstWeekday = Weekday(Date{janFirst});
+    const long dayOfYear = static_cast<long>(p.dayNumber - static_cast<std::int64_t>(janFirst));
+    out += std::to_string((dayOfYear + firstWeekday - 1) / 7 + 1);
+  }
+
+  // "m" or "mm" is minutes right after an hour or when seconds follow.
+  bool IsMinute(std::size_t i, std::size_t run, bool afterHour) const {
+    if (run > 2) return false;
+    if (afterHour) return true;
+    std::size_t j = i + run;
+    while (j < f.size() && !((Lower(f[j]) >= 'a' && Lower(f[j]) <= 'z'))) ++j;
+    return j < f.size() && Lower(f[j]) == 's';
+  }
+
+  void Month(std::size_t run) {
+    if (run == 1) out += std::to_string(p.month);
+    else if (run == 2) out += TwoDigits(p.month);
+    else if (run == 3) out += std::string_view(detail::kMonthNames[static_cast<std::size_t>(p.month - 1)]).substr(0, 3);
+    else out += detail::kMonthNames[static_cast<std::size_t>(p.month - 1)];
+  }
+
+  // "y" is the day of the year.
+  void Year(std::size_t run) {
+    if (run == 1) {
+      out += std::to_string(p.dayNumber - static_cast<std::int64_t>(DateSerial(p.year, 1, 1).serial) + 1);
+    } else if (run == 2) {
+      out += TwoDigits(p.year % 100);
+    } else {
+      char buf[16];
+      out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%04d", p.year)));
+    }
+  }
+
+  std::string_view f;
+  Date date;
+  detail::DateParts p;
+  bool twelveHour;
+  int weekday;
+  std::string out;
+};
+
+std::string RenderDate(std::string_view f, Date date) {
+  DateWriter writer(f, date);
+  bool afterHour = false;  // "m" right after an hour is minutes
+  for (std::size_t i = 0; i < f.size();) {
+    if (auto literal = TakeLiteral(f, i)) {
+      writer.out += *literal;
+      continue;
+    }
+    if (writer.TakeAmPm(i)) continue;
+    const char letter = Lower(f[i]);
+    std::size_t run = 1;
+    while (i + run < f.size() && Lower(f[i + run]) == letter) ++run;
+    if (!writer.Field(letter, i, run, afterHour)) {  // shown as it is
+      const std::size_t length = CharLength(f, i);
+      writer.out.append(f.substr(i, length));
+      i += length;
+      continue;
+    }
+    afterHour = letter == 'h';
     i += run;
   }
-  return out;
+  return writer.out;
 }
 
 // --- Texts: "@" shows a character or a blank, "&" a character or nothing,

@@ -53,11 +53,14 @@ constexpr Column kColumns[] = {
     {3, "A-15", "CollegeERAF", "Label14", "txtCollegeERAF", "Function15", "Function2", 9360, 9360, 9360, 1545},
     {3, "A-16", "EstExcessERAF", "Label19", "txtEstExcessERAF", "Function16", "Function5", 10896, 10896, 10896,
      1545},
-    {3, "Explanation", "Explanation", "Label4", "txtHOX", nullptr, nullptr, 12528, 12528, 12528, 2400},
+    // The explanation's text starts about three blanks after A-16's amounts,
+    // so that neither its caption nor its text reads as part of A-16's.
+    {3, "Explanation", "Explanation", "Label4", "txtHOX", nullptr, nullptr, 12744, 12744, 12744, 2184},
 };
 
 // One line of the legend under the grand totals; the captions keep their
-// spacing as printed ("A-10 :", part 2's A-8).
+// spacing as printed ("A-10 :"). A code's reference reads as on the tax
+// form and the tax report.
 struct LegendLine {
   int part;
   const char* name;
@@ -73,8 +76,8 @@ constexpr LegendLine kLegend[] = {
     {1, "Label9", 144, 1632, 7200, "A-5  :  Distribution of Timber Yield Taxes"},
     {2, "Label7", 144, 432, 9500, "A-6  :  Distribution of Prior Year Taxes"},
     {2, "Label9", 144, 732, 9500, "A-7  :  Release of Prior Year Tax Impounds [E.C. 14240]"},
-    {2, "Label8", 144, 1008, 11376,
-     "A-8  :  Supplemental Taxes from Increased Assessment  [Revenue and Tax  Code 75.70-75.72]"},
+    {2, "Label8", 144, 1032, 11376,
+     "A-8  :  Supplemental Taxes from Increased Assessment [Revenue and Taxation Code sections 75.70-75.72]"},
     {2, "Label14", 144, 1332, 9500, "A-9  :  Educational Revenue Augmentation Fund"},
     {2, "Label15", 144, 1632, 9500, "A-10 :  Prior Year Restricted Monies [E.C. 2575(e)]"},
     {2, "Label16", 144, 1932, 9500, "A-11 :  Total"},
@@ -93,6 +96,15 @@ struct Bar {
   const char* name;  // nullptr: no bar
   int left, top, width;
 };
+
+// A rule (15 twips high) keeps at least this distance from the top of the
+// text under it, so that on a screen it never reads as a stroke through the
+// capitals: the totals stand this far below the rule above them, and a
+// footer ending in a rule leaves as much room under it for the next group's
+// name.
+constexpr int kRuleHeight = 15;
+constexpr int kRuleClearance = 60;
+constexpr int kUnderRule = kRuleHeight + kRuleClearance;
 
 // What differs between the three parts.
 struct Part {
@@ -114,7 +126,7 @@ struct Part {
   // Group footer.
   int groupFooterHeight;
   const char* subTotalLabel;
-  int subTotalHeight;
+  int subTotalTop, subTotalHeight;
   std::array<Bar, 2> groupBars;
   // Page footer.
   int pageFooterHeight, footerBarWidth, productWidth, pageLineWidth;
@@ -126,16 +138,27 @@ struct Part {
   std::array<Bar, 2> grandBars;
 };
 
+// Totals lines between two rules: the line's top under the upper rule, the
+// lower rule under the line, and the height of a footer that ends in it.
+constexpr int TotalsTop(int upperRule) { return upperRule + kUnderRule; }
+constexpr int LowerRule(int upperRule) { return TotalsTop(upperRule) + 240 + kRuleHeight; }
+constexpr int EndingInRule(int upperRule) { return LowerRule(upperRule) + kUnderRule; }
+
 constexpr Part kParts[] = {
     {"rptTaxSUMMARY_11", 15120, 0, 7.5, 1824, 0, 14688, 6768, 2868, 1120, 14826, 246, 0, 6048, 300, true, true,
-     4320, 240, 303, "Label2", 240, {{{"Shape1", 144, 0, 14820}, {"Shape4", 144, 288, 14820}}}, 1248, 14826, 10368,
-     14667, "Section 1 Page %p of %P", 2109, "Label3", 0, {{{"Shape2", 144, 0, 14976}, {"Shape3", 144, 288, 14826}}}},
+     4320, 240, EndingInRule(0), "Label2", TotalsTop(0), 240,
+     {{{"Shape1", 144, 0, 14820}, {"Shape4", 144, LowerRule(0), 14820}}}, 1248, 14826, 10368, 14667,
+     "Section 1 Page %p of %P", 2109, "Label3", TotalsTop(0),
+     {{{"Shape2", 144, 0, 14826}, {"Shape3", 144, LowerRule(0), 14826}}}},
     {"rptTaxSUMMARY_22", 14976, 0, 7.5, 1884, 0, 14688, 6768, 2868, 1120, 14826, 246, 0, 6048, 300, true, false,
-     3744, 240, 303, "Label5", 240, {{{"Shape1", 144, 0, 14676}, {"Shape2", 144, 288, 14676}}}, 1248, 14826, 10800,
-     14667, "Section 2 Page %p of %P", 2364, "Label6", 0, {{{"Shape4", 144, 0, 14826}, {"Shape3", 144, 288, 14826}}}},
+     3744, 240, EndingInRule(0), "Label5", TotalsTop(0), 240,
+     {{{"Shape1", 144, 0, 14676}, {"Shape2", 144, LowerRule(0), 14676}}}, 1248, 14826, 10800, 14667,
+     "Section 2 Page %p of %P", 2364, "Label6", TotalsTop(0),
+     {{{"Shape4", 144, 0, 14826}, {"Shape3", 144, LowerRule(0), 14826}}}},
     {"rptTaxSUMMARY_33", 14985, 15, 8.25, 1920, 144, 14685, 6765, 2880, 1125, 14835, 340, 100, 6045, 335, false,
-     false, 3750, 300, 345, "Label5", 300, {{{nullptr, 0, 0, 0}, {nullptr, 0, 0, 0}}}, 1218, 14835, 10800, 14670,
-     "Section 3 Page %p of %P", 3477, "Label6", 144, {{{"Shape4", 144, 144, 14835}, {"Shape3", 144, 432, 14835}}}},
+     false, 3750, 300, 345, "Label5", 0, 300, {{{nullptr, 0, 0, 0}, {nullptr, 0, 0, 0}}}, 1218, 14835, 10800, 14670,
+     "Section 3 Page %p of %P", 3477, "Label6", TotalsTop(144),
+     {{{"Shape4", 144, 144, 14835}, {"Shape3", 144, LowerRule(144), 14835}}}},
 };
 
 report::Font Courier(double size, bool bold) {
@@ -268,12 +291,12 @@ ControlLayout Sum(const Column& c, const char* name, int top) {
 
 SectionLayout GroupFooter(const Part& p, int part) {
   SectionLayout s = Section("Section5", SectionKind::GroupFooter, p.groupFooterHeight);
-  s.controls = {Label(p.subTotalLabel, 144, 0, 2145, p.subTotalHeight, "Sub Total")};
+  s.controls = {Label(p.subTotalLabel, 144, p.subTotalTop, 2145, p.subTotalHeight, "Sub Total")};
   for (const Column& c : kColumns) {
-    if (c.part == part && c.groupSum) s.controls.push_back(Sum(c, c.groupSum, 0));
+    if (c.part == part && c.groupSum) s.controls.push_back(Sum(c, c.groupSum, p.subTotalTop));
   }
   for (const Bar& b : p.groupBars) {
-    if (b.name) s.controls.push_back(Shape(b.name, b.left, b.top, b.width, 15, kGrey));
+    if (b.name) s.controls.push_back(Shape(b.name, b.left, b.top, b.width, kRuleHeight, kGrey));
   }
   return s;
 }
@@ -297,7 +320,7 @@ SectionLayout ReportFooter(const Part& p, int part) {
   for (const Column& c : kColumns) {
     if (c.part == part && c.grandSum) s.controls.push_back(Sum(c, c.grandSum, p.grandTop));
   }
-  for (const Bar& b : p.grandBars) s.controls.push_back(Shape(b.name, b.left, b.top, b.width, 15, kGrey));
+  for (const Bar& b : p.grandBars) s.controls.push_back(Shape(b.name, b.left, b.top, b.width, kRuleHeight, kGrey));
   for (const LegendLine& l : kLegend) {
     if (l.part == part) s.controls.push_back(Label(l.name, l.left, l.top, l.width, 300, l.caption, false));
   }

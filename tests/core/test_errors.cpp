@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,17 @@ int Recurse(int depth) {
   return deeper ? Recurse(depth + 1) + filler[0] : 0;
 }
 
+// Faults when it is destroyed, once armed. Made before every other static
+// object of the test program (and of the program's libraries linked into
+// it), so destroyed after all of them, as the exit handlers end the process.
+struct FaultAtTheVeryEnd {
+  bool armed = false;
+  ~FaultAtTheVeryEnd() {
+    if (armed) *nowhere = 1;
+  }
+};
+FaultAtTheVeryEnd faultAtTheVeryEnd __attribute__((init_priority(101)));
+
 class CrashTrapDeathTest : public ::testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -175,6 +187,16 @@ TEST_F(CrashTrapDeathTest, AccessViolationPrintsTheReportAndEnds) {
       {
         zelCommon::zelInitialize();
         *nowhere = 1;
+      },
+      ::testing::ExitedWithCode(128 + SIGSEGV), StandardErrorPattern("Exception: Access Violation"));
+}
+
+TEST_F(CrashTrapDeathTest, AFaultAfterTheStaticObjectsWereDestroyedIsReportedInTheSameWords) {
+  EXPECT_EXIT(
+      {
+        zelCommon::zelInitialize();
+        faultAtTheVeryEnd.armed = true;
+        std::exit(0);
       },
       ::testing::ExitedWithCode(128 + SIGSEGV), StandardErrorPattern("Exception: Access Violation"));
 }

@@ -97,6 +97,10 @@ TEST_F(SharedWindows, TransferStatusShowsTheReportModallyAndSavesItAsWindowsText
   EXPECT_EQ(dialogs_.Prompts()[1].text, "Text (*.txt)|*.txt");
   EXPECT_FALSE(modGlobals::gblnStatusModeless);
   dialogs_.ExpectAllUsed();
+  // Shown and closed, the window is gone: none is left for the program's
+  // exit to destroy after the application (File > Exit then crashed).
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_EQ(dynamic_cast<frmStatus*>(window), nullptr) << "a status window outlives its showing";
 }
 
 TEST_F(SharedWindows, StatusSaveCancelWritesNothingAndSaysNothing) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "TaxFormFixture.h"
+#include "Utilities.h"
 #include "clsMyCRC32.h"
 #include "ctlTax_1.h"
 #include "frmFormNote.h"
@@ -139,6 +140,10 @@ TEST_F(TaxFormTest, TheCertificateCoversBothTypesInKeyOrderWhicheverTypeIsShown)
   EXPECT_EQ(StatusRow().at(0), certificateOfBoth());
   EXPECT_EQ(StatusRow().at(1), "2");
 
+  // The rows of the year before and after neither show nor count.
+  AddOtherYears();
+  const Texts others = OtherYears();
+  ASSERT_EQ(others.size(), 6u);
   ChooseType("District");
   EXPECT_EQ(Position(f), "1 of 1");
   Enter("Unsecured", "5");
@@ -146,6 +151,7 @@ TEST_F(TaxFormTest, TheCertificateCoversBothTypesInKeyOrderWhicheverTypeIsShown)
   EXPECT_EQ(TaxRows(), (Texts{"19/10199/0: 500 0 0 500", "19/64733/1: 70 5 0 75"}));
   EXPECT_EQ(StatusRow().at(0), certificateOfBoth());
   EXPECT_EQ(StatusRow().at(1), "2");
+  EXPECT_EQ(OtherYears(), others);
   EXPECT_TRUE(TakeMessages().empty());
 }
 
@@ -250,10 +256,15 @@ TEST_F(TaxFormTest, CancelAndATypeChoiceGiveUpTheNewRow) {
 
 // --- Deleting ----------------------------------------------------------------------------------
 
+// The agency's rows, status row and notes of the year before and after
+// stay as they were throughout.
 TEST_F(TaxFormTest, DeletingKeepsTheStatusAndNotesUntilTheAgencyHasNoTaxRowLeft) {
   StoreTaxRow(kCounty, kOffice, 0, 100);
   StoreTaxRow(kCounty, kAgency, 1, 40);
   StoreNote();
+  AddOtherYears();
+  const Texts others = OtherYears();
+  ASSERT_EQ(others.size(), 8u);
   frmTax& f = Open();
   ChooseType("District");
 
@@ -290,6 +301,7 @@ TEST_F(TaxFormTest, DeletingKeepsTheStatusAndNotesUntilTheAgencyHasNoTaxRowLeft)
   EXPECT_TRUE(TaxRows().empty());
   EXPECT_EQ(StatusRow(), (Texts{"Null", "Null", "Null", "Null", "Null", "Null", "0", "No"}));
   EXPECT_EQ(Notes(), 0);
+  EXPECT_EQ(OtherYears(), others);
 
   // Nothing left to delete.
   TakeMessages();
@@ -443,6 +455,32 @@ TEST_F(TaxFormTest, PrintNeedsSavedValuesAndAModifiedStatusRow) {
   EXPECT_EQ(printed[0].county, kCounty);
   EXPECT_FALSE(modGlobals::gblnEntryScreenPrint);
   EXPECT_EQ(modGlobals::gstrPrintSource, "");
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+// Without a printer Print says so first, in the words of every print
+// command, and nothing is printed or previewed; with one it prints.
+TEST_F(TaxFormTest, PrintWithoutAPrinterSaysSoFirstAndPrintsNothing) {
+  int printed = 0;
+  modMain::SetFormPrinter([&](std::shared_ptr<clsGlobalParam>&, const std::string&, bool, bool) { ++printed; });
+  StoreTaxRow(kCounty, kOffice, 0, 100);
+  frmTax& f = Open();
+  ChooseType("County");
+  {
+    RecordingPrinters none({});
+    Enter("Secured", "120");  // not saved yet: the printer still comes first
+    AcknowledgeMessages(1);
+    f.Menus().Click("mnuFile_Print");
+    EXPECT_EQ(TakeMessages(), Texts{Utilities::NoPrinterMessage()});
+    f.cmdRecalculate->click();
+    AcknowledgeMessages(1);
+    f.Menus().Click("mnuFile_Print");
+    EXPECT_EQ(TakeMessages(), Texts{Utilities::NoPrinterMessage()});
+    EXPECT_EQ(printed, 0);
+  }
+  RecordingPrinters printers({"Office Laser"});
+  f.Menus().Click("mnuFile_Print");
+  EXPECT_EQ(printed, 1);
   EXPECT_TRUE(TakeMessages().empty());
 }
 

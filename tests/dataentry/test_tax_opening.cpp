@@ -92,4 +92,29 @@ TEST_F(TaxOpeningTest, ARowSavedOnTheOpenedFormShowsInTheListWhenItCloses) {
   dialogs_.ExpectAllUsed();
 }
 
+// In a prior-year correction the form names the period as the main window
+// does: "Annual Correction", not "Annual".
+TEST_F(TaxOpeningTest, InACorrectionTheFormNamesThePeriodAsTheMainWindowDoes) {
+  AddStatus(7, 10070, 0, 3, 29);
+  modGlobals::gstrPeriodMode = "PY_ANNUAL";
+  Logon logon;
+  logon.period = 3;
+  LogOn(logon);
+  modGlobals::gobjGlobalParam->CountyName = "Cedar County";
+  frmMain& w = Open();
+  const std::string fiscalYear = modGlobals::GlobalParam().FiscalYearText;
+  EXPECT_EQ(w.windowTitle().toStdString(), "Levrona MAIN MENU \\ " + fiscalYear + " \\ Annual Correction");
+  ClickRecordSelector(*w.dgLEA, 0);
+  std::string caption;
+  dialogs_.AnswerModal([&](QWidget& window) {
+    auto& f = dynamic_cast<frmTax&>(window);
+    caption = f.windowTitle().toStdString();
+    f.cmdClose->click();
+    return 1;
+  });
+  ClickRecordSelector(*w.dgForms, FormRow(29));
+  EXPECT_EQ(caption, "Screen Tax \\ " + fiscalYear +
+                         " \\ Annual Correction \\ Cedar County \\ Cedar County Office of Education");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "modGlobals.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/Win1252.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ std::vector<std::string> AsciiImportTest::Exported(const std::string& form, int 
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return asciifile::SplitLines(bytes.str());
+  return LinesOfFile(asciifile::LinesOf(bytes.str()).lines);
 }
 
 std::vector<std::string> AsciiImportTest::FileOf(const std::string& form,
@@ -120,10 +121,23 @@ std::vector<std::string> AsciiImportTest::FileOf(const std::string& form,
 }
 
 asciiimport::Verdict AsciiImportTest::Check(const std::vector<std::string>& lines, int group) {
-  return asciiimport::ValidateImportFile(lines, Scope(group));
+  return asciiimport::ValidateImportFile(FileOfLines(lines), Scope(group));
 }
 
 std::string AsciiImportTest::Dump() { return AsciiExportTest::Bytes(DatabasePath()); }
+
+asciifile::FileLines FileOfLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += vb::ToWindows1252(line) + "\r\n";
+  return asciifile::FileLines(std::move(bytes));
+}
+
+std::vector<std::string> LinesOfFile(const asciifile::FileLines& lines) {
+  std::vector<std::string> all;
+  asciifile::LinePlace at;
+  for (std::string line; lines.Next(at, line);) all.push_back(line);
+  return all;
+}
 
 std::string WithField(const std::string& line, int field, const std::string& value) {
   std::vector<std::string> fields = SplitFields(line);

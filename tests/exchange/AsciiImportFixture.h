@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AsciiFile.h"
 #include "AsciiImport.h"
 #include "TestEnvironment.h"
 
@@ -41,6 +42,11 @@ class AsciiImportTest : public ProgramTest {
   // The database file's bytes, to compare before and after.
   std::string Dump();
 };
+
+// The lines as a file holds them: each in Windows-1252, ending CR LF.
+asciifile::FileLines FileOfLines(const std::vector<std::string>& lines);
+// Every line of a file, decoded.
+std::vector<std::string> LinesOfFile(const asciifile::FileLines& lines);
 
 // Replaces field `field` (from 1 after the table name) of a data line.
 std::string WithField(const std::string& line, int field, const std::string& value);

@@ -150,8 +150,9 @@ CertifiedExport& CertifiedExportTest::Export(bool partial, bool priorYear, bool 
 }
 
 db::ConnectionPtr CertifiedExportTest::OpenFile(const std::filesystem::path& file) {
-  plain_.push_back(db::unseal(file, CertifiedExport::kFilePassword));
-  return db::Connection::OpenNew(db::Connection::ConnectionStringFor(plain_.back().Path().string()));
+  db::UnsealedDatabase plain = db::unseal(file, CertifiedExport::kFilePassword);
+  plain_.emplace_back(plain.Bytes());
+  return std::move(plain).Open();
 }
 
 std::vector<std::string> CertifiedExportTest::Rows(const db::ConnectionPtr& conn, const std::string& sql) {

@@ -70,5 +70,6 @@ class CertifiedExportTest : public ProgramTest {
   // How the run set the window: "disabled", "enabled under the wait box", ...
   std::vector<std::string> windowStates_;
   std::unique_ptr<CertifiedExport> run_;
-  std::vector<db::TemporaryFile> plain_;
+  // The unsealed bytes of each file opened.
+  std::vector<std::string> plain_;
 };

@@ -10,7 +10,6 @@
 void ExportTest::SetUp() {
   MainWindowTest::SetUp();
   UseFormCatalogue();
-  modGlobals::gblnQuestionsCancelled = false;
 }
 
 void ExportTest::TearDown() {

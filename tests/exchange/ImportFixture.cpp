@@ -41,6 +41,33 @@ std::string TaxRow(int county, int district, int school, int resDistrict, int ta
          ", 1000, 1);";
 }
 
+namespace {
+
+std::string Agency(int county, int district, int school, int year, int period) {
+  return std::to_string(county) + ", " + std::to_string(district) + ", " + std::to_string(school) + ", " +
+         std::to_string(year) + ", " + std::to_string(period);
+}
+
+}  // namespace
+
+std::string AnswerRow(int county, int district, int school, const std::string& type, int year, int period) {
+  return "INSERT INTO TorbLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, Qn1)"
+         " VALUES (" +
+         Agency(county, district, school, year, period) + ", '" + type + "', 1);";
+}
+
+std::string ContactRow(int county, int district, int school, int year, int period) {
+  return "INSERT INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, CONTACT)"
+         " VALUES (" +
+         Agency(county, district, school, year, period) + ", 'A Reyes');";
+}
+
+std::string ModelRow(int county, int district, int year, int period) {
+  return "INSERT INTO COUNTYMODEL (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FundingModel)"
+         " VALUES (" +
+         Agency(county, district, 0, year, period) + ", 2);";
+}
+
 }  // namespace importfixture
 
 namespace {
@@ -114,8 +141,7 @@ ImportScope importfixture::Scope(int group, int county, int district, int school
 }
 
 bool ImportTest::Accepts(const fs::path& file, const ImportScope& scope) {
-  db::TemporaryFile copy = db::unseal(file, "ZJX");
-  ImportFile attached(conn_, copy.Path());
+  ImportFile attached(conn_, db::unseal(file, "ZJX"));
   return CertifiedImport(conn_, scope).bDatabaseValid();
 }
 

@@ -35,6 +35,13 @@ std::string Status(int county, int district, int school, int form, int year = 20
 std::string Toc(const std::string& group, int county, int district, int school, int year = 2019, int period = 2);
 // A tax row (Tax) of the agency for the district of residence.
 std::string TaxRow(int county, int district, int school, int resDistrict, int taxType = 0);
+// The rows the merge copies after the groups, of 2019 and P-2 unless given:
+// an answer (TorbLeaNotes) of the question set, a contact (ImportContactInfo)
+// and a county funding model (COUNTYMODEL) of the agency.
+std::string AnswerRow(int county, int district, int school, const std::string& type, int year = 2019,
+                      int period = 2);
+std::string ContactRow(int county, int district, int school, int year = 2019, int period = 2);
+std::string ModelRow(int county, int district, int year = 2019, int period = 2);
 
 // The scope of a logon (the logon group, the opener's codes), in P-2 of
 // 2019, outside the correction mode.

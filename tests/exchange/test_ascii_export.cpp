@@ -72,6 +72,7 @@ TEST_F(AsciiExportTest, TaxRowsOfOneAgencyExportByteForByteAndTheReportReadsLine
   const ui::FileDialogRequest& request = dialogs_.FileRequests()[0];
   EXPECT_EQ(request.filter, "Text (*.txt)|*.txt");
   EXPECT_EQ(request.fileName, "Property Tax");
+  EXPECT_EQ(request.defaultSuffix, "txt") << "a name chosen without it is saved as .txt, which the import lists";
   EXPECT_EQ(request.initialDir, (ProgramFolder() / "Export").string());
 }
 
@@ -215,19 +216,24 @@ TEST_F(AsciiExportTest, AProgramThatOnlyBeginsWithARefusedNameIsExportedAndCance
 // --- What the file cannot carry, and failures ------------------------------------------
 
 TEST_F(AsciiExportTest, AValueTheFileCannotCarryRefusesTheFileNamingColumnAndAgencyAndKeepsAnOlderFile) {
-  AddTax(kElm, 2, 10199);
-  AddTax(kElmCharter, 2, 10199, "1", "'Late roll, see note'");
-  std::ofstream(ExportFile(), std::ios::binary) << "older";
-  AsciiExport run = State({kElm, kElmCharter}, 29);
-  dialogs_.AcknowledgeMessages(1);
-  EXPECT_FALSE(Write(run, "Tax"));
-  EXPECT_EQ(dialogs_.LastPrompt().style & 0x70, ui::vbExclamation);
-  EXPECT_EQ(dialogs_.TakeMessages(),
-            std::vector<std::string>{"The ASCII file was not written: the value of Explanation for LEA 64733-6473301"
-                                     " holds a comma, a line break or a character that the file cannot carry. Change"
-                                     " it and export again."});
-  EXPECT_EQ(Bytes(ExportFile()), "older");
-  EXPECT_EQ(run.mstrExportReport, "");
+  // A comma, and a NUL (which a reader of the stored text takes for its end).
+  for (const char* explanation : {"'Late roll, see note'", "'Late' || char(0) || 'roll'"}) {
+    Execute("DELETE FROM Tax");
+    AddTax(kElm, 2, 10199);
+    AddTax(kElmCharter, 2, 10199, "1", explanation);
+    std::ofstream(ExportFile(), std::ios::binary) << "older";
+    AsciiExport run = State({kElm, kElmCharter}, 29);
+    dialogs_.AcknowledgeMessages(1);
+    EXPECT_FALSE(Write(run, "Tax")) << explanation;
+    EXPECT_EQ(dialogs_.LastPrompt().style & 0x70, ui::vbExclamation);
+    EXPECT_EQ(dialogs_.TakeMessages(),
+              std::vector<std::string>{"The ASCII file was not written: the value of Explanation for LEA 64733-6473301"
+                                       " holds a comma, a line break or a character that the file cannot carry. Change"
+                                       " it and export again."})
+        << explanation;
+    EXPECT_EQ(Bytes(ExportFile()), "older") << explanation;
+    EXPECT_EQ(run.mstrExportReport, "");
+  }
 }
 
 TEST_F(AsciiExportTest, AFailureAfterTheFirstDataLineLeavesNoFileUnderTheChosenName) {

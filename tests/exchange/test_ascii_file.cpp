@@ -1,12 +1,16 @@
 // The ASCII data file's own rules: the text of a value, what a field can
-// carry, the header label of a column, and a file that is put in place
-// only when complete.
+// carry, the header label of a column, a file that is put in place only
+// when complete, and a file read into its lines within the memory there is.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "AsciiFile.h"
 #include "TestEnvironment.h"
@@ -36,15 +40,16 @@ TEST(AsciiFile, ValuesTakeTheRuntimesTextNotTheDatabases) {
   for (const auto& c : cases) EXPECT_EQ(asciifile::ValueText(c.value), c.text);
 }
 
-TEST(AsciiFile, AFieldCarriesNoCommaNoLineBreakAndOnlyWindows1252) {
+TEST(AsciiFile, AFieldCarriesNoCommaNoLineBreakNoNulAndOnlyWindows1252) {
   const struct {
-    const char* text;
+    std::string text;
     bool carriable;
   } cases[] = {
       {"", true},          {"Caf\xC3\xA9", true},       {"\xE2\x82\xAC 5", true},  // the euro sign is in the set
       {"Late roll, see note", false}, {"two\r\nlines", false}, {"line\n", false},
       {"cr\r", false},     {"\xE2\x9C\x93 done", false},  // a check mark is not
       {"\xC3", false},                                  // a broken sequence
+      {std::string("Late\0roll", 9), false},            // a reader of the stored text stops at a NUL
   };
   for (const auto& c : cases) EXPECT_EQ(asciifile::Carriable(c.text), c.carriable) << c.text;
 }
@@ -119,14 +124,88 @@ TEST(AsciiFile, FieldsOfAPayload) {
   EXPECT_EQ(asciifile::GetColValue(wide, ",", 2), "y");
 }
 
+// Every line of bytes at hand, decoded.
+std::vector<std::string> AllLines(std::string bytes) {
+  const asciifile::ReadLines read = asciifile::LinesOf(std::move(bytes));
+  EXPECT_EQ(read.outcome, asciifile::ReadLines::Outcome::Read);
+  std::vector<std::string> lines;
+  asciifile::LinePlace at;
+  for (std::string line; read.lines.Next(at, line);) lines.push_back(line);
+  return lines;
+}
+
 TEST(AsciiFile, LinesEndAtCrLfLfOrCrAndAreReadAsWindows1252) {
-  EXPECT_EQ(asciifile::SplitLines("Tax,1\r\nTax,2\nTax,3\rEnd\r\n"),
-            (std::vector<std::string>{"Tax,1", "Tax,2", "Tax,3", "End"}));
-  EXPECT_EQ(asciifile::SplitLines("Tax,Caf\xE9\r\n\r\nlast"), (std::vector<std::string>{"Tax,Caf\xC3\xA9", "", "last"}));
-  EXPECT_TRUE(asciifile::SplitLines("").empty());
+  EXPECT_EQ(AllLines("Tax,1\r\nTax,2\nTax,3\rEnd\r\n"), (std::vector<std::string>{"Tax,1", "Tax,2", "Tax,3", "End"}));
+  EXPECT_EQ(AllLines("Tax,Caf\xE9\r\n\r\nlast"), (std::vector<std::string>{"Tax,Caf\xC3\xA9", "", "last"}));
+  EXPECT_EQ(AllLines("\n\r\r\n"), (std::vector<std::string>{"", "", ""}));
+  EXPECT_TRUE(AllLines("").empty());
   EXPECT_EQ(asciifile::Payload("Tax,a,b"), "a,b");
   EXPECT_EQ(asciifile::Payload("End"), "End");
   EXPECT_EQ(asciifile::TableNameOf("Tax,a,b"), "Tax");
+}
+
+class AsciiFileRead : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_ = fixtures::MakeTempFolder("levascii"); }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string Place(const std::string& bytes) {
+    const auto path = folder_ / "in.txt";
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  static constexpr std::uint64_t kAnyMemory = std::numeric_limits<std::uint64_t>::max();
+  std::filesystem::path folder_;
+};
+
+TEST_F(AsciiFileRead, ALineLongerThanAnyRowIsRefusedAtItsNumber) {
+  constexpr std::size_t kMax = asciifile::kMaxLineBytes;
+  using Outcome = asciifile::ReadLines::Outcome;
+  const std::string longest(kMax, 'x');
+  const struct {
+    const char* name;
+    std::string bytes;
+    Outcome outcome;
+    std::size_t line;
+  } cases[] = {
+      {"a line of the greatest length", "Tax,1\r\n" + longest + "\r\nEnd", Outcome::Read, 0},
+      {"a line one byte longer", "Tax,1\r\nTax,2\n" + longest + "y\r\nEnd\r\n", Outcome::LineTooLong, 3},
+      {"the longer line last, without an end", "Tax,1\r" + longest + "y", Outcome::LineTooLong, 2},
+      // The file is read a mebibyte at a time: a CR LF across two pieces
+      // ends one line, not two.
+      {"a CR LF across two pieces", std::string(kMax - 1, 'x') + "\r\nTax,2\r\n" + longest + "y", Outcome::LineTooLong,
+       3},
+  };
+  for (const auto& c : cases) {
+    for (const asciifile::ReadLines& read :
+         {asciifile::ReadFileLines(Place(c.bytes), kAnyMemory), asciifile::LinesOf(c.bytes)}) {
+      EXPECT_EQ(read.outcome, c.outcome) << c.name;
+      EXPECT_EQ(read.line, c.line) << c.name;
+      EXPECT_EQ(read.lines.Bytes(), c.outcome == Outcome::Read ? c.bytes.size() : 0u) << c.name;
+    }
+  }
+}
+
+TEST_F(AsciiFileRead, AGibibyteLineIsRefusedWithoutBeingReadWhole) {
+  const auto path = folder_ / "in.txt";
+  std::ofstream(path, std::ios::binary).close();
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // one line of a GiB of zeros, on no disk
+  const long before = fixtures::PeakResidentBytes(true);
+  const asciifile::ReadLines read = asciifile::ReadFileLines(path.string(), kAnyMemory);
+  EXPECT_EQ(read.outcome, asciifile::ReadLines::Outcome::LineTooLong);
+  EXPECT_EQ(read.line, 1u);
+  EXPECT_LT(fixtures::PeakResidentBytes() - before, 64l << 20) << "the line was read on past its limit";
+}
+
+TEST_F(AsciiFileRead, AFileTooLargeForTheMemoryThereIsIsRefusedBeforeItIsRead) {
+  using Outcome = asciifile::ReadLines::Outcome;
+  const std::string path = Place(std::string(1000, 'x'));
+  EXPECT_EQ(asciifile::ReadFileLines(path, 1000 + asciifile::kWorkingRoom - 1).outcome, Outcome::TooLarge);
+  EXPECT_EQ(asciifile::ReadFileLines(path, 999).outcome, Outcome::TooLarge);
+  const asciifile::ReadLines read = asciifile::ReadFileLines(path, 1000 + asciifile::kWorkingRoom);
+  EXPECT_EQ(read.outcome, Outcome::Read);
+  EXPECT_EQ(read.lines.Bytes(), 1000u);
+  EXPECT_EQ(asciifile::ReadFileLines((folder_ / "gone.txt").string(), kAnyMemory).outcome, Outcome::Unreadable);
+  EXPECT_GT(asciifile::AvailableMemory(), 0u);
 }
 
 class AsciiLineWriter : public ::testing::Test {

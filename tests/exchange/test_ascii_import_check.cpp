@@ -23,33 +23,37 @@ TEST_F(AsciiImportTest, AWellFormedTaxFileIsAcceptedAndLoadsTyped) {
   EXPECT_TRUE(verdict.accepted) << verdict.rule << " at line " << verdict.line;
   EXPECT_EQ(verdict.formName, "Tax");
 
-  std::size_t next = 0;
-  const db::RecordsetPtr rows = asciiimport::LoadImportRows(file, *modGlobals::SharedConnection(), next);
+  asciifile::LinePlace next;
+  const asciifile::FileLines lines = FileOfLines(file);
+  const db::RecordsetPtr rows = asciiimport::LoadImportRows(lines, *modGlobals::SharedConnection(), next);
   ASSERT_EQ(rows->RecordCount(), 2);
-  EXPECT_EQ(next, file.size());
+  EXPECT_EQ(next.number, file.size());
+  EXPECT_FALSE(lines.Has(next));
   EXPECT_EQ(rows->Value("Secured").Type(), vb::VarType::Currency);
   EXPECT_EQ(vb::CDbl(rows->Value("Secured")), 1500);
   EXPECT_TRUE(rows->Value("Unsecured").IsNull());
   EXPECT_EQ(vb::CStr(rows->Value("Explanation")), "Caf\xC3\xA9");
   EXPECT_EQ(vb::CLng(rows->Value("CERT_KEY")), 11) << "the main block keeps the file's key";
 
-  // The check hands on the same rows, typed, without the file's key.
-  ASSERT_TRUE(verdict.rows);
-  EXPECT_EQ(verdict.blocksFrom, next);
-  ASSERT_EQ(verdict.rows->RecordCount(), 2);
-  ASSERT_EQ(verdict.rows->FieldCount(), rows->FieldCount());
-  rows->MoveFirst();
-  for (verdict.rows->MoveFirst(); !verdict.rows->Eof(); verdict.rows->MoveNext(), rows->MoveNext())
-    for (int i = 0; i < rows->FieldCount(); ++i) {
-      const std::string name = rows->FieldInfo(i).name;
-      if (name == "CERT_KEY") {
-        EXPECT_TRUE(verdict.rows->Value(i).IsNull());
-        continue;
-      }
-      EXPECT_EQ(verdict.rows->Value(i).Type(), rows->Value(i).Type()) << name;
-      EXPECT_EQ(vb::TextOf(verdict.rows->Value(i)), vb::TextOf(rows->Value(i))) << name;
-    }
-  EXPECT_FALSE(Check({file[0], "Tax,"}).rows) << "a refused file hands on no rows";
+  // Read a row at a time, the parts hold the same rows, typed alike, and
+  // the block ends at the same line.
+  std::vector<std::string> parts;
+  const asciifile::LinePlace after =
+      asciiimport::ReadImportRows(lines, *modGlobals::SharedConnection(), 1, [&](db::Recordset& part) {
+        std::string values;
+        for (int i = 0; i < part.FieldCount(); ++i)
+          values += std::to_string(static_cast<int>(part.Value(i).Type())) + ":" + vb::TextOf(part.Value(i)) + "|";
+        parts.push_back(std::to_string(part.RecordCount()) + " " + values);
+      });
+  EXPECT_EQ(after, next);
+  std::vector<std::string> whole;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+    std::string values;
+    for (int i = 0; i < rows->FieldCount(); ++i)
+      values += std::to_string(static_cast<int>(rows->Value(i).Type())) + ":" + vb::TextOf(rows->Value(i)) + "|";
+    whole.push_back("1 " + values);
+  }
+  EXPECT_EQ(parts, whole);
 }
 
 TEST_F(AsciiImportTest, MalformedTaxFilesAreRefusedAtTheirRule) {
@@ -95,6 +99,7 @@ TEST_F(AsciiImportTest, MalformedTaxFilesAreRefusedAtTheirRule) {
       {"a district whose charter rows the district fills", field(1, 4, "64766"), "6.2.2", 2},
       {"a closed district", field(1, 4, "64758"), "6.2.1", 2},
       {"Secured too large for a currency", field(1, 12, "1e300"), "error", 2},
+      {"a NUL in the explanation", field(2, columns - 1, std::string("Late\0roll", 9)), "5.3 NUL", 3},
   };
   for (const auto& c : cases) {
     const asciiimport::Verdict verdict = Check(c.change(good));
@@ -136,8 +141,8 @@ TEST_F(AsciiImportTest, TheDateRuleTakesTheBlankMask) {
       EXPECT_EQ(verdict.rule, "10 date") << c.dater;
     }
   }
-  std::size_t next = 0;
-  const db::RecordsetPtr rows = asciiimport::LoadImportRows({good[0], WithField(good[1], 7, "__/__/____")},
+  asciifile::LinePlace next;
+  const db::RecordsetPtr rows = asciiimport::LoadImportRows(FileOfLines({good[0], WithField(good[1], 7, "__/__/____")}),
                                                             *modGlobals::SharedConnection(), next);
   EXPECT_TRUE(rows->Value("DATER").IsNull());
 }
@@ -197,18 +202,20 @@ TEST_F(AsciiImportBlocks, BothBlocksOrTheTransferBlockAloneAreAcceptedAndFlagged
   EXPECT_FALSE(verdict.allocationBlock);
   EXPECT_TRUE(verdict.transferBlock);
 
-  std::size_t next = 0;
+  asciifile::LinePlace next;
   const db::ConnectionPtr conn = modGlobals::SharedConnection();
-  asciiimport::LoadImportRows(file_, *conn, next);
+  const asciifile::FileLines lines = FileOfLines(file_);
+  asciiimport::LoadImportRows(lines, *conn, next);
   std::string table;
-  const db::RecordsetPtr allocation = asciiimport::LoadSecondaryBlock(file_, *conn, next, table);
-  EXPECT_EQ(table, "InfantFundingAllocation");
-  ASSERT_EQ(allocation->RecordCount(), 1);
-  EXPECT_EQ(vb::CDbl(allocation->Value("P1AllocSDC1Se")), 2.5);
-  const db::RecordsetPtr transfer = asciiimport::LoadSecondaryBlock(file_, *conn, next, table);
-  EXPECT_EQ(table, "InfantFundingTransfer");
-  EXPECT_EQ(transfer->RecordCount(), 1);
-  EXPECT_EQ(next, file_.size());
+  std::vector<std::string> rows;
+  const auto read = [&](db::Recordset& block) {
+    rows.push_back(table + " " + std::to_string(block.RecordCount()) + " " +
+                   vb::TextOf(block.Value(block.FieldIndex("P1AllocSDC1Se") >= 0 ? "P1AllocSDC1Se" : "TrSDC1")));
+  };
+  next = asciiimport::ReadSecondaryBlock(lines, *conn, next, 1000, table, read);
+  next = asciiimport::ReadSecondaryBlock(lines, *conn, next, 1000, table, read);
+  EXPECT_EQ(rows, (std::vector<std::string>{"InfantFundingAllocation 1 2.5", "InfantFundingTransfer 1 3"}));
+  EXPECT_EQ(next.number, file_.size());
 }
 
 TEST_F(AsciiImportBlocks, ABlockThatBreaksARuleRefusesTheWholeFile) {
@@ -232,6 +239,7 @@ TEST_F(AsciiImportBlocks, ABlockThatBreaksARuleRefusesTheWholeFile) {
       {"a number of eight digits", at(4, 8, "12345678"), "11 number size"},
       {"a transfer unit named otherwise", at(7, 11, "O'Brien SELPA"), "11 transfer unit"},
       {"a blank line in a block", [&] { Lines l = file_; l.insert(l.begin() + 5, ""); return l; }(), "11 blank line"},
+      {"a NUL in a block's name", at(7, 11, std::string("Elm\0SELPA", 9)), "11 NUL"},
   };
   for (const auto& c : cases) {
     const asciiimport::Verdict verdict = Check(c.file);

@@ -23,12 +23,12 @@ namespace {
 
 class AsciiImportCopy : public AsciiImportTest {
  protected:
-  // Loads the lines and copies them, answering each question from
-  // `answers` in turn (recorded in `questions`).
+  // Copies the lines, answering each question from `answers` in turn
+  // (recorded in `questions`).
   asciiimport::CopyCounts Copy(const std::vector<std::string>& lines, std::vector<std::int16_t> answers = {}) {
-    std::size_t next = 0;
-    const db::RecordsetPtr rows = asciiimport::LoadImportRows(lines, *modGlobals::SharedConnection(), next);
+    const asciifile::FileLines file = FileOfLines(lines);
     asciiimport::CopyRun run = Run(asciifile::TableNameOf(lines[0]));
+    run.lines = &file;
     run.ask = [this, answers](const std::string& message, const std::string& caption) -> std::int16_t {
       questions.push_back(message + " | " + caption);
       if (questions.size() > answers.size()) {
@@ -38,7 +38,7 @@ class AsciiImportCopy : public AsciiImportTest {
       return answers[questions.size() - 1];
     };
     report.clear();
-    return asciiimport::CopyImportRows(run, *rows, report);
+    return asciiimport::CopyImportRows(run, report);
   }
   // A run of the fixture's scope, its questions recorded.
   asciiimport::CopyRun Run(const std::string& formName) {
@@ -310,20 +310,19 @@ class AsciiImportInfantFunding : public AsciiImportCopy {
                                    int period = 2) {
     asciiimport::Scope scope = Scope();
     scope.ReportPeriod = period;
-    const asciiimport::Verdict verdict = asciiimport::ValidateImportFile(lines, scope);
+    const asciifile::FileLines file = FileOfLines(lines);
+    const asciiimport::Verdict verdict = asciiimport::ValidateImportFile(file, scope);
     EXPECT_TRUE(verdict.accepted) << verdict.rule << " at line " << verdict.line;
-    const db::RecordsetPtr rows = verdict.rows;
-    if (!rows) return {};
+    if (!verdict.accepted) return {};
     asciiimport::CopyRun run = Run("INFANTFUNDING");
-    run.lines = &lines;
-    run.blocksFrom = verdict.blocksFrom;
+    run.lines = &file;
     run.allocationBlock = verdict.allocationBlock;
     run.transferBlock = verdict.transferBlock;
     run.ask = [this, answers](const std::string& message, const std::string&) -> std::int16_t {
       questions.push_back(message);
       return questions.size() <= answers.size() ? answers[questions.size() - 1] : 7;
     };
-    return asciiimport::CopyImportRows(run, *rows, report);
+    return asciiimport::CopyImportRows(run, report);
   }
   std::int32_t CertificateOf(const std::string& table, int district = 64790) {
     auto rs = db::Recordset::Query("SELECT * FROM " + table + " WHERE SCHOOL_DISTRICT_ID = " + std::to_string(district),

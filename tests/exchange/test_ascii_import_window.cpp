@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -98,6 +99,8 @@ TEST_F(AsciiImportWindow, ARefusedFileShowsTheCriteriaMessageOnceAndChangesNothi
       {"a secondary table first", {"InfantFundingTransfer,x", good[1]}, "2 secondary table"},
       {"SCHOOL_DISTRICT_ID abc", field(4, "abc"), "error 13"},
       {"COUNTY_ID 20", field(3, "20"), "10 county"},
+      {"a NUL in the explanation", field(28, std::string("Caf\0e", 5)), "5.3 NUL"},
+      {"a line longer than any row", {good[0], good[1] + std::string(asciifile::kMaxLineBytes, ' ')}, "line length"},
   };
   for (const auto& c : cases) {
     const std::string path = Place(c.file);
@@ -122,8 +125,7 @@ TEST_F(AsciiImportWindow, AnAcceptedFileIsCopiedAndEndsWithTheStatusTextTwiceInA
            "\n\tNumber of Records Overwritten = " + std::to_string(overwritten) + "\n\n\nImport Operation Completed.";
   };
   EXPECT_EQ(Press(path, true), expected("15:04:05", 2, 0));
-  window_->ImportRows()->MoveFirst();
-  EXPECT_EQ(vb::CDbl(window_->ImportRows()->Value("Secured")), 1500);
+  EXPECT_EQ(vb::CDbl(OpenDatabase()->Scalar("SELECT Secured FROM Tax WHERE RES_SCHOOL_DISTRICT_ID = 10199")), 1500);
   EXPECT_EQ(vb::CLng(OpenDatabase()->Scalar("SELECT COUNT(*) FROM Tax WHERE CERT_KEY <> 0")), 2);
   // The same file again: one question, answered Yes to All in the
   // four-button box.
@@ -166,6 +168,52 @@ TEST_F(AsciiImportWindow, AFailedCopyChangesNothingAndSaysSo) {
   EXPECT_TRUE(messages[0].starts_with("The file could not be imported; nothing has been changed.\r\n")) << messages[0];
   EXPECT_NE(messages[0].find("the third row is refused"), std::string::npos) << messages[0];
   EXPECT_TRUE(window_->LastVerdict().accepted);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(AsciiImportWindow, ALargeFileIsImportedInLittleMoreMemoryThanItsSize) {
+  // 100,000 Tax lines of about 90 bytes: 1,000 open districts, each paying
+  // tax to the first 100 of them.
+  constexpr int kDistricts = 1000, kResidences = 100;
+  std::string directory = "INSERT INTO KRN_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, COUNTY_NAME,"
+                          " SCHOOL_DISTRICT_NAME, LEA_TYPE, STAT_TYPE) VALUES ";
+  for (int d = 0; d < kDistricts; ++d)
+    directory += std::string(d ? "," : "") + "(2019, 19, " + std::to_string(20000 + d) + ", 0, 'Elm County', 'D" +
+                 std::to_string(d) + "', 3, 'OPEN')";
+  Execute(directory);
+  const std::string path = (ProgramFolder() / "Import" / "large.txt").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << TaxFile()[0] << "\r\n";
+    for (int d = 0; d < kDistricts; ++d)
+      for (int r = 0; r < kResidences; ++r)
+        out << "Tax,2019,2,19," << 20000 + d << ",0,19," << 20000 + r << ",1,Elm County,D" << r << ",," << 1000 + r
+            << ".25," << d << ",0,0,0,0,0,0,0,0," << 1000 + r + d << ",0,0,0,0,0,Apportioned as reported,0\r\n";
+  }
+  const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+  const long before = fixtures::PeakResidentBytes(true);
+  const std::string status = Press(path, true);
+  const double peak = static_cast<double>(fixtures::PeakResidentBytes() - before);
+  EXPECT_NE(status.find("Number of Records Copied      = 100000"), std::string::npos) << status;
+  // Holding every row as a row set took fourteen times the file.
+  EXPECT_LT(peak / fileBytes, 4.0) << peak / (1 << 20) << " MB for a file of " << fileBytes / (1 << 20) << " MB";
+}
+
+TEST_F(AsciiImportWindow, AFileTooLargeForMemoryIsRefusedWithItsOwnMessageBeforeItIsRead) {
+  // A file a gigabyte larger than the memory there is, of no disk space.
+  const std::string path = (ProgramFolder() / "Import" / "large.txt").string();
+  std::ofstream(path, std::ios::binary) << TaxFile()[0] << "\r\n";
+  std::filesystem::resize_file(path, asciifile::AvailableMemory() + (std::uintmax_t{1} << 30));
+  const std::string before = Dump();
+  dialogs_.AcknowledgeMessages(1);
+  Press(path, false);
+  const std::vector<std::string> messages = dialogs_.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("The file selected for import (")) << messages[0];
+  EXPECT_NE(messages[0].find("MB) is too large to be read into the memory of this computer; nothing has been imported."),
+            std::string::npos)
+      << messages[0];
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_EQ(Dump(), before);
 }

@@ -10,10 +10,12 @@
 
 #include "CertifiedExportFixture.h"
 #include "CertifiedImport.h"
+#include "clsMyAdoUtils.h"
 #include "db/Catalog.h"
 #include "modGlobals.h"
 #include "ui/Dialogs.h"
 #include "vb/Conversions.h"
+#include "vb/End.h"
 
 namespace fs = std::filesystem;
 using Decision = CertifiedExport::Decision;
@@ -76,7 +78,7 @@ TEST_F(CertifiedExportTest, TheCountyOfficesFullP2ExportWritesOneSealedFileAndRe
   EXPECT_EQ(Rows(file, "SELECT PERIOD_ID, COUNTY_ID FROM TorbLeaNotes"), std::vector<std::string>{"2|19"});
   EXPECT_EQ(Rows(file, "SELECT count(*) FROM TORB_FORM_NOTES"), std::vector<std::string>{"1"});
   file->Close();
-  EXPECT_EQ(Bytes(plain_.back().Path()).find("Quenmarsh"), std::string::npos)
+  EXPECT_EQ(plain_.back().find("Quenmarsh"), std::string::npos)
       << "nothing of Wren County travels, not even in free pages";
 
   // The working database: form 29's export date and the two rows of contents.
@@ -373,22 +375,83 @@ TEST_F(CertifiedExportTest, APruningStepPassedOverEndsTheRunWithNoFileNoTemporar
   EXPECT_EQ(Dump(), before);
 }
 
-TEST_F(CertifiedExportTest, AFileThatCannotBeWrittenLeavesTheWorkingDatabaseAsItWas) {
-  // The Export folder is gone and a file holds its name: the seal cannot
-  // write, after the working database's record of the export was made.
-  fs::remove_all(ProgramFolder() / "Export");
-  std::ofstream(ProgramFolder() / "Export") << "not a folder";
-  Choose({kOffice}, {29});
-  const auto before = Dump();
-  dialogs_.AnswerMsgBox(ui::vbIgnore);
-  dialogs_.AcknowledgeMessages(1);
-  CertifiedExport& run = Export(false, false, false, 2, false);
-  const std::vector<RecordedPrompt>& prompts = dialogs_.Prompts();
-  ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_NE(prompts[0].text.find("Error No: 75"), std::string::npos);
-  EXPECT_EQ(prompts[1].text, "Export process failed. No file was written.");
-  EXPECT_TRUE(run.WrittenFile().empty());
-  EXPECT_EQ(Dump(), before) << "neither the export date nor the contents rows remain";
+// A file that cannot be written, or whose record in the working database
+// cannot be kept once it is sealed, ends the run with neither: no file and
+// no part of one (hidden or not) in the Export folder, the working database
+// as it was, whether the user answers Ignore or Abort.
+TEST_F(CertifiedExportTest, AFileThatCannotBeWrittenOrRecordedLeavesNeitherFileNorRecord) {
+  const fs::path exportFolder = ProgramFolder() / "Export";
+  // The working database's record cannot be committed: a row the run's
+  // record adds breaks a deferred rule of the shared connection, which the
+  // main window's reconnection sets up.
+  struct UnrecordingLink final : MainWindowLink {
+    RecordingMainWindow& recording;
+    explicit UnrecordingLink(RecordingMainWindow& r) : recording(r) {}
+    bool CorrectionMarked() const override { return false; }
+    void DisconnectTopandBottomGrid() override { recording.DisconnectTopandBottomGrid(); }
+    void ConnectTopandBottomGrid() override {
+      recording.ConnectTopandBottomGrid();
+      modGlobals::SharedConnection()->ExecuteScript(
+          "PRAGMA foreign_keys = ON;"
+          "CREATE TEMP TABLE Nowhere (id INTEGER PRIMARY KEY);"
+          "CREATE TEMP TABLE Recorded (id INTEGER REFERENCES Nowhere (id) DEFERRABLE INITIALLY DEFERRED);"
+          "CREATE TEMP TRIGGER RecordNowhere AFTER INSERT ON main.EXPORT_FILE_INFO BEGIN"
+          " INSERT INTO Recorded VALUES (1); END;");
+    }
+    void RefreshTopandBottomGrid(bool quiet) override { recording.RefreshTopandBottomGrid(quiet); }
+  } unrecording(link_);
+
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    MainWindowLink* mainWindow;
+    int answer;
+    const char* error;  // in the report
+    std::vector<std::string> left;  // in the Export folder afterwards
+  };
+  const Case cases[] = {
+      {"the Export folder is a file",
+       [&] {
+         fs::remove_all(exportFolder);
+         std::ofstream(exportFolder) << "not a folder";
+       },
+       &link_, ui::vbIgnore, "Error No: 75", {}},
+      {"a folder holds the file's name", [&] { fs::create_directories(exportFolder / kName / "inside"); }, &link_,
+       ui::vbIgnore, "Error No: 75", {kName}},
+      {"the record cannot be kept, Ignore", [] {}, &unrecording, ui::vbIgnore, "FOREIGN KEY constraint failed", {}},
+      {"the record cannot be kept, Abort", [] {}, &unrecording, ui::vbAbort, "FOREIGN KEY constraint failed", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(exportFolder);
+    fs::create_directories(exportFolder);
+    c.spoil();
+    mainWindow_ = c.mainWindow;
+    Choose({kOffice}, {29});
+    const auto before = Dump();
+    dialogs_.ClearPrompts();
+    dialogs_.AnswerMsgBox(c.answer);
+    if (c.answer == ui::vbAbort) {
+      EXPECT_THROW(Export(false, false, false, 2, false), vb::ProgramEnded);
+    } else {
+      dialogs_.AcknowledgeMessages(1);
+      CertifiedExport& run = Export(false, false, false, 2, false);
+      EXPECT_TRUE(run.WrittenFile().empty());
+    }
+    const std::vector<RecordedPrompt>& prompts = dialogs_.Prompts();
+    ASSERT_EQ(prompts.size(), c.answer == ui::vbAbort ? 1u : 2u);
+    EXPECT_NE(prompts[0].text.find(c.error), std::string::npos) << prompts[0].text;
+    if (c.answer != ui::vbAbort) {
+      EXPECT_EQ(prompts[1].text, "Export process failed. No file was written.");
+    }
+    if (fs::is_directory(exportFolder)) {
+      EXPECT_EQ(ExportFolder(), c.left);
+    }
+    EXPECT_EQ(Dump(), before) << "neither the export date nor the contents rows remain";
+    modGlobals::AdoUtils().CloseConn();
+    modGlobals::AdoUtils().OpenConn();
+  }
+  mainWindow_ = &link_;
 }
 
 TEST_F(CertifiedExportTest, TheCertifiedImportAcceptsTheFileTheRunWrote) {
@@ -397,7 +460,6 @@ TEST_F(CertifiedExportTest, TheCertifiedImportAcceptsTheFileTheRunWrote) {
   // county office's rights.
   Choose({kOffice}, {29});
   CertifiedExport& run = Export();
-  db::TemporaryFile copy = db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword);
   ImportScope scope;
   scope.county = 19;
   scope.district = 64733;
@@ -405,6 +467,6 @@ TEST_F(CertifiedExportTest, TheCertifiedImportAcceptsTheFileTheRunWrote) {
   scope.year = 2019;
   scope.period = 2;
   const db::ConnectionPtr working = modGlobals::SharedConnection();
-  ImportFile file(working, copy.Path());
+  ImportFile file(working, db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword));
   EXPECT_TRUE(CertifiedImport(working, scope).bDatabaseValid());
 }

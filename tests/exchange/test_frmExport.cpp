@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "ExportFixture.h"
-#include "modGlobals.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -239,7 +238,6 @@ TEST_F(ExportTest, CancelledQuestionsExportNothingAndRestoreThePointer) {
   PressPicture(*w.tvwProgram, 6);
   AnswerQuestions({}, true);
   w.cmdStart->click();
-  EXPECT_TRUE(modGlobals::gblnQuestionsCancelled);
   EXPECT_TRUE(w.ExportRuns().empty());
   EXPECT_TRUE(MainWindow().calls.empty());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -286,7 +284,6 @@ TEST_F(ExportTest, AnsweredQuestionsAreStoredAndTheRunGetsTheChoice) {
     EXPECT_EQ(w.Selection().arrLeaTree.At(9, 2), "1");
     ASSERT_EQ(StoredAnswers().size(), 1u);
     EXPECT_EQ(StoredAnswers()[0].substr(0, StoredAnswers()[0].find('|')), c.answersType);
-    EXPECT_FALSE(modGlobals::gblnQuestionsCancelled);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(w.isVisible()) << "the window stays open for another export";

@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include "ExportFixture.h"
-#include "modGlobals.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -37,7 +36,7 @@ const char* kStoredCounty =
 class QuestionsTest : public ExportTest {
  protected:
   // Shows the shared window for the logon's agency as the export's start
-  // command does; `user` plays the user.
+  // command does; `user` plays the user. `stored_` takes the answer.
   void Ask(const Logon& logon, std::function<void(frmQuestions&)> user) {
     LogOn(logon);
     frmQuestions& q = frmQuestions::Shared();
@@ -48,13 +47,14 @@ class QuestionsTest : public ExportTest {
     q.SchId(logon.school);
     q.SchDistName("Not stored");
     q.SchName("Not stored");
-    modGlobals::gblnQuestionsCancelled = false;
     dialogs_.AnswerModal([user](QWidget& window) {
       user(dynamic_cast<frmQuestions&>(window));
       return 0;
     });
-    q.ShowModal();
+    stored_ = q.Ask();
   }
+
+  bool stored_ = false;
 };
 
 TEST_F(QuestionsTest, EachGroupAnswersItsOwnSetAndStoresOnlyItsQuestions) {
@@ -114,7 +114,7 @@ TEST_F(QuestionsTest, EachGroupAnswersItsOwnSetAndStoresOnlyItsQuestions) {
       Type(*first.comment, " late roll ");
       q.cmdOK->click();
     });
-    EXPECT_FALSE(modGlobals::gblnQuestionsCancelled);
+    EXPECT_TRUE(stored_);
     EXPECT_FALSE(frmQuestions::Shared().Loaded()) << "OK closes the window";
     EXPECT_EQ(StoredAnswers(), std::vector<std::string>{c.stored});
   }
@@ -196,7 +196,7 @@ TEST_F(QuestionsTest, StoredAnswersShowAgainAndAYesBringsBackTheLoadedComment) {
     EXPECT_FALSE(Choice(q, "Option1").isChecked());
     q.cmdCancel->click();
   });
-  EXPECT_TRUE(modGlobals::gblnQuestionsCancelled);
+  EXPECT_FALSE(stored_);
 }
 
 TEST_F(QuestionsTest, EveryWayOutButOKCountsAsCancelAndStoresNothing) {
@@ -218,7 +218,7 @@ TEST_F(QuestionsTest, EveryWayOutButOKCountsAsCancelAndStoresNothing) {
       Type(*Question(q, "optYes2County").comment, "typed");
       c.leave(q);
     });
-    EXPECT_TRUE(modGlobals::gblnQuestionsCancelled);
+    EXPECT_FALSE(stored_);
     EXPECT_FALSE(frmQuestions::Shared().Loaded());
     EXPECT_TRUE(StoredAnswers().empty());
   }
@@ -239,7 +239,7 @@ TEST_F(QuestionsTest, AFailedStoreKeepsTheWindowOpenAndTheTableAsItWas) {
     Execute("DROP TRIGGER refuse");
     q.cmdOK->click();
   });
-  EXPECT_FALSE(modGlobals::gblnQuestionsCancelled);
+  EXPECT_TRUE(stored_);
   EXPECT_EQ(StoredAnswers(),
             std::vector<std::string>{"COUNTY|7-10070-0|0||0||0||0||Cedar County Office of Education|"});
 }

@@ -28,6 +28,13 @@ constexpr const char* kTaxColumnMissing =
     "DROP TABLE Tax; CREATE TABLE Tax (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID"
     " INTEGER, SCHOOL_ID INTEGER, RES_COUNTY_ID INTEGER, RES_SCHOOL_DISTRICT_ID INTEGER, TaxType SMALLINT);";
 
+// A funding model of its form's status row, in a table whose model column
+// keeps texts as they are.
+const std::string kModelAsText = Status(19, 612, 0, 113) +
+                                 "DROP TABLE COUNTYMODEL; CREATE TABLE COUNTYMODEL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID,"
+                                 " SCHOOL_DISTRICT_ID, SCHOOL_ID, FundingModel TEXT, CERT_KEY);" +
+                                 ModelRow(19, 612);
+
 struct Case {
   const char* name;
   std::string file;
@@ -141,6 +148,50 @@ std::vector<Case> Cases() {
       {"SELPA: a district outside its region", Status(20, 2001, 0, 100),
        Scope(5, 19, 612, 6129999, "R1"), false},
       {"another logon group: the period's rows", Status(20, 2001, 0, 29), Scope(6, 19, 612), true},
+
+      // The tables the merge copies after the groups: of the year and period,
+      // and of the opener's county or an agency of the file's status rows;
+      // the county funding models of their own form's status rows.
+      {"answers and a contact of the county and of the file's agencies",
+       ownTax + Status(21, 2101, 0, 100) + AnswerRow(19, 612, 0, "DISTRICT") + AnswerRow(21, 2101, 0, "SELPA") +
+           ContactRow(19, 612, 0) + ContactRow(21, 2101, 0),
+       kCountyOffice, true},
+      {"another county's answer of 2017", ownTax + AnswerRow(20, 2001, 0, "COUNTY", 2017), kCountyOffice, false},
+      {"another county's answer of the period", ownTax + AnswerRow(20, 2001, 0, "DISTRICT"), kCountyOffice, false},
+      {"an answer of P-1", ownTax + AnswerRow(19, 64733, 0, "TAX", 2019, 1), kCountyOffice, false},
+      {"a district's contact of 2015", ownTax + ContactRow(19, 612, 0, 2015), kCountyOffice, false},
+      {"another county's contact", ownTax + ContactRow(20, 2001, 0), kCountyOffice, false},
+      {"district: an answer of its county", Status(19, 613, 0, 21) + AnswerRow(19, 612, 0, "DISTRICT"),
+       Scope(3, 19, 613), true},
+      {"district: another county's contact", Status(19, 613, 0, 21) + ContactRow(20, 2001, 0), Scope(3, 19, 613),
+       false},
+      {"a funding model of its form's status row", ownTax + Status(19, 612, 0, 113) + ModelRow(19, 612),
+       kCountyOffice, true},
+      {"a funding model without its form's status row", ownTax + Status(19, 612, 0, 29) + ModelRow(19, 612),
+       kCountyOffice, false},
+      {"another county's funding model of 2016", ownTax + Status(19, 612, 0, 113) + ModelRow(20, 2001, 2016),
+       kCountyOffice, false},
+      {"a file without answers", ownTax + "DROP TABLE TorbLeaNotes;", kCountyOffice, false},
+      {"a file without contacts", ownTax + "DROP TABLE ImportContactInfo;", kCountyOffice, false},
+      {"a file without form notes", ownTax + "DROP TABLE TORB_FORM_NOTES;", kCountyOffice, false},
+      {"a file without funding models", ownTax + "DROP TABLE COUNTYMODEL;", kCountyOffice, true},
+
+      // Every value converts into the working column it is written to.
+      {"text in a number column of a group", ownTax + "UPDATE Tax SET Secured = 'a lot';", kCountyOffice, false},
+      {"text in a number column of an answer",
+       ownTax + AnswerRow(19, 64733, 0, "TAX") + "UPDATE TorbLeaNotes SET Qn1 = 'yes';", kCountyOffice, false},
+      {"a number past its column's range",
+       ownTax + AnswerRow(19, 64733, 0, "TAX") + "UPDATE TorbLeaNotes SET Qn1 = 40000;", kCountyOffice, false},
+      {"a text longer than its column",
+       ownTax + "UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Not at all';", kCountyOffice, false},
+      {"a date that is no date", ownTax + "UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = 'last week';",
+       kCountyOffice, false},
+      {"a date written another way",
+       ownTax + "UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '12/9/2026 2:33:57 PM';", kCountyOffice, true},
+      {"a number kept as text by a text column of the file",
+       ownTax + kModelAsText + "UPDATE COUNTYMODEL SET FundingModel = ' 2 ';", kCountyOffice, true},
+      {"a word kept by a text column of the file",
+       ownTax + kModelAsText + "UPDATE COUNTYMODEL SET FundingModel = '2nd';", kCountyOffice, false},
   };
 }
 
@@ -163,9 +214,8 @@ TEST_F(ImportTest, TheCountyOfficesBlockGrantRowsAreRekeyedToTheFillingDistrictI
                          "INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
                          " RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID) VALUES (2019, 2, 19, 10199, 6120001, 19, 613);");
   const std::string chosen = Bytes(file);
-  db::TemporaryFile copy = db::unseal(file, "ZJX");
   {
-    ImportFile attached(conn_, copy.Path());
+    ImportFile attached(conn_, db::unseal(file, "ZJX"));
     ASSERT_TRUE(CertifiedImport(conn_, Scope(3, 19, 612)).bDatabaseValid());
     for (const char* table : {"LEA_FORMS_STATUS", "CS_BA", "EXPORT_FILE_INFO"}) {
       SCOPED_TRACE(table);

@@ -1,7 +1,8 @@
 // What every import brings besides the form groups: the certification
 // answers, the county funding models and the contacts of the user's scope,
 // each matched by its key and written in its own columns only, also when
-// every group was skipped; and a file that lacks one of these tables.
+// every group was skipped; and a file that lacks one of these tables (only
+// the county funding models may be missing).
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,11 @@ TEST_F(ImportTest, AnswersModelsAndContactsArriveByTheirKeysEvenWhenEveryGroupIs
           Answers(612, "TAX", 0, "last year", 2018) + Contact(19, 612, 0, "111", "Juniper County") +
           Model(612, 1, 5));
   Answer(1);
+  // The county funding models come with their form's status rows (113).
   const std::string report =
       Import(File(kTaxGroup + Answers(612, "TAX", 1, " late roll ") + Answers(613, "DISTRICT", 1, "new") +
-                  Contact(19, 612, 0, "222") + Contact(19, 613, 0, "333") + Model(612, 2, 999) + Model(613, 3, 7)));
+                  Contact(19, 612, 0, "222") + Contact(19, 613, 0, "333") + Status(19, 612, 0, 113) +
+                  Status(19, 613, 0, 113) + Model(612, 2, 999) + Model(613, 3, 7)));
 
   EXPECT_NE(report.find("Import Group: Property Tax\r\n\tProgram Skipped.\r\n"), std::string::npos) << report;
   EXPECT_EQ(Rows("SELECT FISCAL_YEAR, SCHOOL_DISTRICT_ID, TYPE, SCHOOL_DISTRICT_NAME, Qn1, Qn1Comments, Qn4"
@@ -82,10 +85,9 @@ TEST_F(ImportTest, ContactsFollowTheLogonGroupsScope) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scope.logonUserGroup);
     Execute("DELETE FROM ImportContactInfo");
-    db::TemporaryFile copy = db::unseal(file, "ZJX");
     std::string lines;
     {
-      ImportFile attached(conn_, copy.Path());
+      ImportFile attached(conn_, db::unseal(file, "ZJX"));
       ASSERT_TRUE(CertifiedImport(conn_, c.scope).ImportCertified(lines, clock_.Now()));
     }
     EXPECT_EQ(lines, "");
@@ -94,7 +96,7 @@ TEST_F(ImportTest, ContactsFollowTheLogonGroupsScope) {
   }
 }
 
-TEST_F(ImportTest, AFileWithoutTheCountyModelCompletesOneWithoutAnswersOrContactsImportsNothing) {
+TEST_F(ImportTest, AFileWithoutTheCountyModelCompletesOneWithoutAnswersOrContactsIsRefused) {
   struct Case {
     const char* dropped;
     bool completes;
@@ -110,7 +112,6 @@ TEST_F(ImportTest, AFileWithoutTheCountyModelCompletesOneWithoutAnswersOrContact
     if (c.completes) {
       ExpectReport();
     } else {
-      dialogs_.AnswerMsgBox(ui::vbIgnore);
       dialogs_.AcknowledgeMessages(1);
     }
     SelectFile(file);
@@ -120,9 +121,7 @@ TEST_F(ImportTest, AFileWithoutTheCountyModelCompletesOneWithoutAnswersOrContact
       EXPECT_EQ(Rows("SELECT PHONE FROM ImportContactInfo"), "5");
       EXPECT_EQ(Rows("SELECT count(*) FROM Tax"), "1");
     } else {
-      ASSERT_EQ(messages.size(), 2u);
-      EXPECT_NE(messages[0].find(c.dropped), std::string::npos) << messages[0];
-      EXPECT_EQ(messages[1], "Import process failed. Nothing was imported.");
+      EXPECT_EQ(messages, std::vector<std::string>{frmImport::RefusalMessage()});
       EXPECT_EQ(Dump(), before);
     }
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});

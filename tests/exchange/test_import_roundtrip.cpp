@@ -1,7 +1,8 @@
 // A file the export run writes is one the import accepts and merges: the
-// county office's P-2 export of its tax form, imported back into a working
-// database that has lost the rows meanwhile, and into a fresh one through
-// the import window, answers and contact included.
+// county office's P-2 export of its tax form and funding model, imported back
+// into a working database that has lost the rows meanwhile (answers, model
+// and contact included), and its tax form into a fresh one through the
+// import window, answers and contact included.
 
 #include <gtest/gtest.h>
 
@@ -22,29 +23,58 @@
 
 namespace fs = std::filesystem;
 
+// The county funding model of the county office, its form in the catalogue
+// and its status row, certified.
+constexpr const char* kFundingModel = R"(
+INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, FORM_DISPLAY_NAME, FORM_TITLE1, CATEGORY, COE, SCHD, CHARTER, SELPA,
+  REPORTING_PERIOD, FY_2019, OrderNo, Program_Type) VALUES
+ (113, 'COUNTYMODEL', 'County Funding Model', 'County Funding Model', 'A', 'Y', 'N', 'N', 'N', 'P-2, Annual', 'Y',
+  35, 2);
+INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO,
+  CERTIFICATE_NUMBER, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE) VALUES
+ (2019, 2, 19, 64733, 0, 113, 5555, 1, 0, 0, '2026-12-01 10:00:00', '2026-12-01 10:00:00');
+INSERT INTO COUNTYMODEL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FundingModel) VALUES
+ (2019, 2, 19, 64733, 0, 2);
+)";
+
 TEST_F(CertifiedExportTest, TheExportedFileIsImportedBackWhole) {
-  Choose({{19, 64733, 0, 2}}, {29, 27});
+  Execute(kFundingModel);
+  Choose({{19, 64733, 0, 2}}, {29, 27, 113});
   CertifiedExport& run = Export();
   const db::ConnectionPtr conn = modGlobals::SharedConnection();
   auto taxRows = [&] {
     return Rows(conn, "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, Total, CERT_KEY FROM Tax"
                       " WHERE FISCAL_YEAR = 2019 AND PERIOD_ID = 2 AND COUNTY_ID = 19 ORDER BY Total");
   };
+  // What the merge copies after the groups, as the export left it.
+  auto closingRows = [&] {
+    return Rows(conn, "SELECT 'answer', SCHOOL_DISTRICT_ID, TYPE, Qn1 FROM TorbLeaNotes WHERE FISCAL_YEAR = 2019"
+                      " AND PERIOD_ID = 2 AND COUNTY_ID = 19 UNION ALL SELECT 'model', SCHOOL_DISTRICT_ID, SCHOOL_ID,"
+                      " FundingModel FROM COUNTYMODEL UNION ALL SELECT 'contact', SCHOOL_DISTRICT_ID, CONTACT, PHONE"
+                      " FROM ImportContactInfo WHERE COUNTY_ID = 19 ORDER BY 1");
+  };
   const std::vector<std::string> exported = taxRows();
   conn->Execute("DELETE FROM Tax WHERE FISCAL_YEAR = 2019 AND PERIOD_ID = 2 AND COUNTY_ID = 19");
+  // The exporting user's contact is the file's alone.
+  const std::vector<std::string> closing = {"answer|64733|COUNTY|1", "contact|64733|J O'Brien|(916)555-0142 * ",
+                                            "model|64733|0|2"};
+  conn->ExecuteScript("DELETE FROM TorbLeaNotes; DELETE FROM COUNTYMODEL; DELETE FROM ImportContactInfo;");
 
   const ImportScope scope = importfixture::Scope(2, 19, 64733);
-  db::TemporaryFile copy = db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword);
   std::string lines;
   {
-    ImportFile attached(conn, copy.Path());
+    ImportFile attached(conn, db::unseal(run.WrittenFile(), CertifiedExport::kFilePassword));
     CertifiedImport import(conn, scope);
     ASSERT_TRUE(import.bDatabaseValid());
     ASSERT_TRUE(import.ImportCertified(lines, ui::Now()));
   }
   EXPECT_EQ(lines,
-            "Import Group: Property Tax\r\n\tNumber of Records Copied = 3\r\n\tNumber of Records Overwritten = 0\r\n\r\n");
+            "Import Group: County Funding Model\r\n\tNumber of Records Copied = 1\r\n"
+            "\tNumber of Records Overwritten = 0\r\n\r\n"
+            "Import Group: Property Tax\r\n\tNumber of Records Copied = 3\r\n"
+            "\tNumber of Records Overwritten = 0\r\n\r\n");
   EXPECT_EQ(taxRows(), exported);
+  EXPECT_EQ(closingRows(), closing);
   EXPECT_EQ(Rows(conn, "SELECT SCHOOL_DISTRICT_ID, NUM_RECORD, hex8(LAST_IMPORT_DATE IS NOT NULL) FROM LEA_FORMS_STATUS"
                        " WHERE FORM_NO = 29 AND FISCAL_YEAR = 2019 AND PERIOD_ID = 2 AND COUNTY_ID = 19 ORDER BY 1"),
             (std::vector<std::string>{"612|1|00000001", "64733|2|00000001"}));

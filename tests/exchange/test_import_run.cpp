@@ -61,17 +61,17 @@ TEST_F(ImportTest, TheFileDialogProposesTheExportsNamesInTheImportFolderAndACanc
   EXPECT_EQ(w.LastReport(), "");
 }
 
-TEST_F(ImportTest, AMissingFileAndACopyThatCannotBeWrittenAreToldAsSuch) {
+TEST_F(ImportTest, AMissingFileAndAFileThatCannotBeReadAreToldAsSuch) {
   frmImport& w = Window();
   dialogs_.AcknowledgeMessages(1);
   SelectFile(ProgramFolder() / "Import" / "VuzO19_missing");
   EXPECT_EQ(dialogs_.TakeMessages(), std::vector<std::string>{"Import file is not available"});
   EXPECT_TRUE(w.isEnabled());
 
-  const fs::path file = File(Status(19, 64733, 0, 29));
-  setenv("TMPDIR", (ProgramFolder() / "no such folder").c_str(), 1);
+  // A file whose reading fails (the process's own memory from address 0,
+  // which reads as an input/output error).
   dialogs_.AcknowledgeMessages(1);
-  SelectFile(file);
+  SelectFile(fs::path("/proc/self/mem"));
   EXPECT_EQ(dialogs_.LastPrompt().title, "Levrona");
   EXPECT_EQ(dialogs_.LastPrompt().style, ui::vbInformation);
   EXPECT_EQ(dialogs_.TakeMessages(),
@@ -100,6 +100,13 @@ TEST_F(ImportTest, ABadFileIsRefusedWithTheFourLinesAndChangesNothing) {
       {"another password", File(Status(19, 64733, 0, 29), "other-password", "ZJY")},
       {"an envelope without a database", ProgramFolder() / "Import" / "no-database"},
       {"a status row of another year", File(Status(19, 64733, 0, 29, 2018), "other-year")},
+      {"text in a number column",
+       File(Status(19, 64733, 0, 29) + Toc("Tax", 19, 64733, 0) + TaxRow(19, 64733, 0, 612) +
+                "UPDATE Tax SET Secured = 'a lot';",
+            "text-in-number")},
+      {"another county's answer of 2017",
+       File(Status(19, 64733, 0, 29) + Toc("Tax", 19, 64733, 0) + AnswerRow(20, 2001, 0, "COUNTY", 2017),
+            "other-answer")},
   };
   frmImport& w = Window();
   const std::string before = Dump();
@@ -154,8 +161,7 @@ TEST_F(ImportTest, GateOfTheOwnDistrictReadsTheCountysOtherSchoolsAndAnotherDist
                              "INSERT INTO ATTCSBGCOE (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
                              " SCHOOL_ID, FORM_NO) VALUES (2019, 2, 19, 612, 6120001, 46), (2019, 2, 19, 612, 6120009,"
                              " 46);");
-  db::TemporaryFile copy = db::unseal(file, "ZJX");
-  ImportFile attached(conn_, copy.Path());
+  ImportFile attached(conn_, db::unseal(file, "ZJX"));
   CertifiedImport import(conn_, Scope(3, 19, 612));
   db::RecordsetPtr toc = db::Recordset::Query(
       "SELECT * FROM other.EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, SCHOOL_DISTRICT_ID", conn_);

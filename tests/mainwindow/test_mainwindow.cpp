@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -155,7 +156,7 @@ class RunningProgramTest : public LogonToMainWindowTest {
 };
 
 TEST_F(RunningProgramTest, LogOnFromALogonWindowShownAgainOpensTheMainWindow) {
-  frmMain* first = nullptr;
+  QPointer<frmMain> first;
   const bool running = KeepsRunningThrough({
       [&] { LogOn(*frmLogon::ShowNew(), "Ada Alder"); },
       [&] {
@@ -169,7 +170,8 @@ TEST_F(RunningProgramTest, LogOnFromALogonWindowShownAgainOpensTheMainWindow) {
       },
       [&] {
         ExpectMainWindowUp("Bea Birch");
-        EXPECT_NE(&frmMain::Default(), first) << "a fresh main window";
+        // The new window may take the freed one's address: the old one is gone.
+        EXPECT_TRUE(first.isNull()) << "a fresh main window";
       },
   });
   EXPECT_TRUE(running) << "the program quit on the way";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QTest>
 
 #include "MainWindowFixture.h"
 #include "ScriptedSeams.h"
@@ -64,6 +65,75 @@ TEST_F(MainWindowTest, TheTaxFormOpensModalAndTheListsShowItsNewStatusWhenItClos
   EXPECT_TRUE(w.dgLEA->selectionModel()->isRowSelected(0, {})) << "the agency row shows selected";
   EXPECT_EQ(w.dgLEA->Columns("DISTRICT_ID").Text(), "10070");
   EXPECT_EQ(WaitMessage(), "");
+}
+
+TEST_F(MainWindowTest, EntryScreensOpenOnlyForTheAgencyTakenUpAndAGreyedListTakesNoClick) {
+  UseFormCatalogue();
+  // Two county offices in the list: Cedar County's (row 0) and Cedar North's (row 1).
+  Execute("INSERT INTO KRN_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, COUNTY_NAME, "
+          "SCHOOL_DISTRICT_NAME, SCHOOL_NAME, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, CHARTER_ID) VALUES "
+          "(2019, 7, 10071, 0, 'Cedar County', 'Cedar North Office of Education', '', 2, 'OPEN', 'CO OFFICE', 'N')");
+  LogOn({});
+  ScriptedClock clock;
+  std::vector<std::int32_t> openedFor;  // the district of each tax form opened
+  frmMain::SetTaxWindow([&] {
+    openedFor.push_back(Params().DistrictID);
+    return std::make_unique<QDialog>();
+  });
+  dialogs_.AnswerModal([](QWidget&) { return 1; });
+  dialogs_.AnswerModal([](QWidget&) { return 1; });
+  frmMain& w = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(ListedAgencies(), (std::vector<std::string>{"7-10070-0", "7-10071-0"}));
+  auto openTax = [&] { ClickRecordSelector(*w.dgForms, FormRow(29)); };
+  auto stored = [&](const char* district) {
+    return Scalar(std::string("SELECT SELECTED FROM KRN_LEAS WHERE FISCAL_YEAR = 2019 AND SCHOOL_DISTRICT_ID = ") +
+                  district);
+  };
+
+  // Greyed after the logon: the list takes no click, nor after an agency's
+  // SELECTED cell was clicked (which flips its flag and takes nothing up).
+  EXPECT_FALSE(w.dgForms->isEnabled());
+  openTax();
+  ClickCell(*w.dgForms, FormRow(29), 0);
+  ClickCell(*w.dgLEA, 1, 0);
+  EXPECT_EQ(stored("10071"), "Yes");
+  EXPECT_FALSE(w.dgForms->isEnabled());
+  openTax();
+  EXPECT_EQ(openedFor, std::vector<std::int32_t>{});
+  EXPECT_EQ(Scalar("SELECT SELECTED FROM VHO_TORB_FORMS WHERE FORM_NO = 29"), "No") << "no flag flipped";
+
+  // Taken up, Cedar County's list opens its tax form.
+  ClickRecordSelector(*w.dgLEA, 0);
+  ASSERT_TRUE(w.dgForms->isEnabled());
+  openTax();
+  EXPECT_EQ(openedFor, std::vector<std::int32_t>{10070});
+
+  // Another agency made current (a click on its SELECTED cell, or the arrow
+  // key) greys the list again: no entry screen opens for an agency that was
+  // not taken up.
+  ClickCell(*w.dgLEA, 1, 0);
+  EXPECT_EQ(w.dgLEA->Columns("DISTRICT_ID").Text(), "10071");
+  EXPECT_FALSE(w.dgForms->isEnabled());
+  EXPECT_FALSE(w.cmdSelection[0]->isEnabled());
+  openTax();
+  ClickCell(*w.dgLEA, 0, 0);
+  EXPECT_TRUE(w.dgForms->isEnabled()) << "the agency taken up is current again";
+  w.dgLEA->setFocus();
+  QTest::keyClick(w.dgLEA, Qt::Key_Down);
+  EXPECT_EQ(w.dgLEA->Columns("DISTRICT_ID").Text(), "10071");
+  EXPECT_FALSE(w.dgForms->isEnabled());
+  openTax();
+  EXPECT_EQ(openedFor, std::vector<std::int32_t>{10070});
+
+  // Cedar North taken up: its tax form opens, and the list stays enabled
+  // for it when the form closes and the lists are read again.
+  ClickRecordSelector(*w.dgLEA, 1);
+  openTax();
+  EXPECT_EQ(openedFor, (std::vector<std::int32_t>{10070, 10071}));
+  EXPECT_EQ(w.dgLEA->Columns("DISTRICT_ID").Text(), "10071");
+  EXPECT_TRUE(w.dgForms->isEnabled());
+  dialogs_.ExpectAllUsed();
 }
 
 TEST_F(MainWindowTest, AnOpeningReadsANewStatusRowAsNoDataAndTheDistrictsAttributes) {

@@ -7,11 +7,13 @@
 
 #include <QHeaderView>
 #include <functional>
+#include <optional>
 #include <QTest>
 
 #include "MainWindowFixture.h"
 #include "modGlobals.h"
 #include "vb/Conversions.h"
+#include "vb/VbError.h"
 
 namespace {
 
@@ -419,6 +421,49 @@ TEST_F(MainWindowTest, SyncRS2SavedValuesPutsBothListsBackOnTheSavedRows) {
   EXPECT_EQ(dialogs_.LastPrompt().style & 0x70, 48) << "exclamation icon";
   EXPECT_EQ(agencies->AbsolutePosition(), 4) << "nothing moves";
   EXPECT_EQ(modGlobals::gintSavedFormRow, -1);
+}
+
+// The one rule of the saved rows: both lists' positions, -1 for a list
+// without rows, and an error, with nothing kept, for a position that a
+// 16-bit row cannot hold (it was wrapped or clamped to another row).
+TEST_F(MainWindowTest, KeepListRowsKeepsBothListsPositionsOrRaisesBeyondSixteenBits) {
+  UseFormCatalogue();
+  Execute("INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, CATEGORY, SELPA, REPORTING_PERIOD, FY_2019, OrderNo)"
+          " VALUES (90, 'SECOSTPOOL', 'S', 'Y', 'P-2', 'Y', 81)");
+  LogOn(As(5, 7, 71005, 0, "R7"));
+  frmMain& w = Open();
+  const db::RecordsetPtr agencies = w.dgLEA->DataSource();
+  agencies->AbsolutePosition(4);
+  w.FormList()->AbsolutePosition(2);
+  struct Case {
+    std::optional<long> agencyRow;
+    std::int16_t savedAgency, savedForm;
+  };
+  for (const Case& c : {Case{std::nullopt, 4, 2}, Case{3, 3, 2}, Case{-1, -1, 2}, Case{32767, 32767, 2}}) {
+    w.KeepListRows(c.agencyRow);
+    EXPECT_EQ(modGlobals::gintSavedLEARow, c.savedAgency) << c.agencyRow.value_or(0);
+    EXPECT_EQ(modGlobals::gintSavedFormRow, c.savedForm);
+  }
+  for (long beyond : {32768L, 40000L, -32769L}) {
+    modGlobals::gintSavedLEARow = 5;
+    modGlobals::gintSavedFormRow = 1;
+    try {
+      w.KeepListRows(beyond);
+      ADD_FAILURE() << beyond << " was kept as " << modGlobals::gintSavedLEARow;
+    } catch (const vb::VbError& e) {
+      EXPECT_EQ(e.Number(), vb::err::Overflow) << beyond;
+    }
+    EXPECT_EQ(modGlobals::gintSavedLEARow, 5) << "nothing kept";
+    EXPECT_EQ(modGlobals::gintSavedFormRow, 1) << "nothing kept";
+  }
+
+  Execute("DELETE FROM VHO_TORB_FORMS WHERE FORM_NO IN (88, 90)");
+  w.Refresh_Forms_By_Category();
+  ASSERT_TRUE(ListedForms().empty());
+  w.KeepListRows();
+  EXPECT_EQ(modGlobals::gintSavedFormRow, -1) << "a list without rows";
+  EXPECT_EQ(modGlobals::gintSavedLEARow, 4);
+  EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
 // --- The whole scope ------------------------------------------------------------------

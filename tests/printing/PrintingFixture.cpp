@@ -15,10 +15,6 @@
 namespace {
 
 void ResetPrintVariables() {
-  modGlobals::gblnBatchPrint = false;
-  modGlobals::gstrPrintLog.clear();
-  modGlobals::gintTaxSummaryChoice = 0;
-  modGlobals::gintPrintTaxType = 0;
   modGlobals::gblnEntryScreenPrint = false;
   modGlobals::gstrPrintSource.clear();
   ui::SetJobOrientation(ui::OrientationPortrait);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "PrintingFixture.h"
-#include "modGlobals.h"
 #include "modMainBatchPrinters.h"
 #include "ui/Printers.h"
 
@@ -19,7 +18,7 @@ constexpr const char* kNoReport = "\t - No report available\r\n";
 
 using InfantPrinter = void (*)(const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                const std::string&, const std::string&, const std::string&, const std::string&,
-                               std::int32_t, std::int16_t, bool, bool, std::int16_t);
+                               std::int32_t, std::int16_t, bool, bool, std::int16_t, printing::RunLog&);
 
 // Birch Unified (20001) as a SELPA agency in P-2 of 2019; the SELPA
 // parameters of its administrative-unit district 20002 in Alder, and the
@@ -38,9 +37,9 @@ constexpr const char* kSelpaParams = R"(
       VALUES (2019, 2, 1, 20002, 0, 'Growth in the region');
 )";
 
-void CallPrinter(InfantPrinter print) {
+void CallPrinter(InfantPrinter print, printing::RunLog& log) {
   print("ANY KEY", agencies::kDistrict, agencies::kCounty, 2019, 2, "Fiscal Year:  2019-20", "P-2", "Alder",
-        "Birch Unified", 0, 102, true, false, 1);
+        "Birch Unified", 0, 102, true, false, 1, log);
 }
 
 // Birch's rows: an allocation row of the year for an administrative-unit
@@ -99,10 +98,9 @@ TEST_F(PrintingTest, TheInfantFundingPrintersCountTheAgencysRowsAndNoteThem) {
       conn->ExecuteScript(kSelpaParams);
       if (!c.rows.empty()) conn->Execute(c.rows);
     }
-    modGlobals::gblnBatchPrint = true;
-    modGlobals::gstrPrintLog = "\t\t Report ";
-    CallPrinter(c.print);
-    EXPECT_EQ(modGlobals::gstrPrintLog, std::string("\t\t Report ") + c.note);
+    printing::RunLog log("\t\t Report ");
+    CallPrinter(c.print, log);
+    EXPECT_EQ(log.Text(), std::string("\t\t Report ") + c.note);
     EXPECT_EQ(dialogs_.TakeMessages(), Texts{});
   }
   EXPECT_TRUE(printers_.jobs.empty());
@@ -110,12 +108,11 @@ TEST_F(PrintingTest, TheInfantFundingPrintersCountTheAgencysRowsAndNoteThem) {
 }
 
 TEST_F(PrintingTest, FormNinetyFoursPrinterNotesThatNoReportIsAvailable) {
-  modGlobals::gblnBatchPrint = true;
-  modGlobals::gstrPrintLog = "\tLEA: 10017";
+  printing::RunLog log("\tLEA: 10017");
   modMain::PrintEntryScreenReport(1, "Alder", agencies::kOffice, "Alder County Office of Education", 0, "", 2019,
                                   "FY 2019-20", 2, "P-2", 94, "ROCPSCHOOL", "ROC/P Member Districts",
-                                  "ROC/P Member Districts", "ROCPSCHOOL", true, false, 0);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "\tLEA: 10017\t- No report available\r\n");
+                                  "ROC/P Member Districts", "ROCPSCHOOL", true, false, 0, log);
+  EXPECT_EQ(log.Text(), "\tLEA: 10017\t- No report available\r\n");
   EXPECT_EQ(dialogs_.TakeMessages(), Texts{});
   EXPECT_TRUE(printers_.jobs.empty());
 }

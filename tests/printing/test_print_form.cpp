@@ -1,5 +1,6 @@
-// The tax form's Print through modMain::mPrintForm, previewed and in a
-// batch, on the printing agencies; and the report factory.
+// The tax form's Print through modMain::mPrintForm, previewed, and the
+// entry-screen printer in a batch, on the printing agencies; and the
+// report factory.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "PrintingFixture.h"
 #include "modGlobals.h"
+#include "modMainPrintForm.h"
 #include "modMainReports.h"
 #include "modMainStart.h"
 #include "report/Pages.h"
@@ -71,9 +73,6 @@ TEST_F(PrintingTest, TheDistrictTypePreviewsOnePagePerRowWithItsHeading) {
   EXPECT_EQ(param->DistrictID, agencies::kOffice);
   EXPECT_TRUE(printers_.jobs.empty());
   EXPECT_TRUE(dialogs_.TakeMessages().empty());
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 1);
-  EXPECT_EQ(modGlobals::gintPrintTaxType, 1);
 }
 
 // The other answers of the tax dialog from the tax form: the county type,
@@ -96,7 +95,6 @@ TEST_F(PrintingTest, TheTaxDialogsOtherAnswersFromTheTaxForm) {
     return 0;
   });
   PrintFromTaxForm(office);
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 999);
   EXPECT_EQ(previews.size(), 1u) << "nothing previewed after a cancel";
   EXPECT_TRUE(dialogs_.TakeMessages().empty());
 
@@ -107,17 +105,15 @@ TEST_F(PrintingTest, TheTaxDialogsOtherAnswersFromTheTaxForm) {
   EXPECT_EQ(dialogs_.TakeMessages(), Texts{"No records to print"});
   EXPECT_EQ(previews.size(), 1u);
   EXPECT_TRUE(printers_.jobs.empty());
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
 }
 
 TEST_F(PrintingTest, ABatchPrintsInPortraitAndLogsTheRowsPrinted) {
   ui::SetJobOrientation(ui::OrientationLandscape);
-  modGlobals::gblnBatchPrint = true;
-  modGlobals::gstrPrintLog = "LEA: 10017";
+  printing::RunLog log("LEA: 10017");
   AnswerTaxDialog("School District");
   auto param = TaxForm(agencies::kOffice, "Alder County Office of Education");
   const double start = clock_.Now().serial;
-  modMain::mPrintForm(param, "Tax", false, false);
+  modMain::PrintEntryScreenForm(param, "Tax", false, &log);
 
   ASSERT_EQ(printers_.jobs.size(), 1u);
   const RecordingPrinters::Job& job = printers_.jobs.front();
@@ -125,7 +121,7 @@ TEST_F(PrintingTest, ABatchPrintsInPortraitAndLogsTheRowsPrinted) {
   EXPECT_EQ(job.pages, 3);
   EXPECT_EQ(job.orientation, ui::OrientationPortrait);
   EXPECT_NE(job.text.find("District: Alder County Office of Education"), std::string::npos);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "LEA: 10017\t- Number of Record(s) Printed = 3\r\n")
+  EXPECT_EQ(log.Text(), "LEA: 10017\t- Number of Record(s) Printed = 3\r\n")
       << "the rows printed, not every row of the county";
   EXPECT_GE((clock_.Now().serial - start) * 86400.0, 1.0) << "a second's pause before the job";
   EXPECT_EQ(ui::JobOrientation(), ui::OrientationLandscape);
@@ -134,7 +130,6 @@ TEST_F(PrintingTest, ABatchPrintsInPortraitAndLogsTheRowsPrinted) {
 
 // Every way a batch report ends without printing ends its log line.
 TEST_F(PrintingTest, ABatchLogsEveryReportThatDoesNotPrint) {
-  modGlobals::gblnBatchPrint = true;
   struct Case {
     const char* answer;  // the tax dialog's, or "" for a form without one
     int district;
@@ -146,13 +141,13 @@ TEST_F(PrintingTest, ABatchLogsEveryReportThatDoesNotPrint) {
                         Case{"COE", agencies::kDistrict, "Tax", "\t- No Records to Print\r\n", ""},
                         Case{"", agencies::kDistrict, "Attendance", "\t- No report available\r\n",
                              "No report available"}}) {
-    modGlobals::gstrPrintLog = "LEA: x";
+    printing::RunLog log("LEA: x");
     if (*c.answer) AnswerTaxDialog(c.answer);
     if (*c.message) dialogs_.AcknowledgeMessages(1);
     auto param = TaxForm(c.district, "any");
     param->formname = c.formName;
-    modMain::mPrintForm(param, c.formName, false, false);
-    EXPECT_EQ(modGlobals::gstrPrintLog, std::string("LEA: x") + c.note) << c.formName << " " << c.answer;
+    modMain::PrintEntryScreenForm(param, c.formName, false, &log);
+    EXPECT_EQ(log.Text(), std::string("LEA: x") + c.note) << c.formName << " " << c.answer;
     EXPECT_EQ(dialogs_.TakeMessages(), *c.message ? Texts{c.message} : Texts{}) << c.formName;
   }
   EXPECT_TRUE(printers_.jobs.empty());
@@ -163,13 +158,12 @@ TEST_F(PrintingTest, ABatchLogsEveryReportThatDoesNotPrint) {
 TEST_F(PrintingTest, ABatchLogsAJobThePrinterRefusesAsNotPrinted) {
   ui::Printers* recording = ui::SetPrinters(nullptr);  // the system's printers
   ui::SetJobPrinter("No Such Printer 42");
-  modGlobals::gblnBatchPrint = true;
-  modGlobals::gstrPrintLog = "LEA: x";
+  printing::RunLog log("LEA: x");
   AnswerTaxDialog("School District");
   dialogs_.AcknowledgeMessages(1);
   auto param = TaxForm(agencies::kOffice, "Alder County Office of Education");
-  modMain::mPrintForm(param, "Tax", false, false);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "LEA: x\t- Not printed\r\n");
+  modMain::PrintEntryScreenForm(param, "Tax", false, &log);
+  EXPECT_EQ(log.Text(), "LEA: x\t- Not printed\r\n");
   const Texts messages = dialogs_.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("No Such Printer 42"), std::string::npos) << messages[0];

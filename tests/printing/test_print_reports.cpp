@@ -57,8 +57,6 @@ class PrintReportsTest : public MainWindowTest {
     MainWindowTest::SetUp();
     OpenDatabase()->ExecuteScript(agencies::kRows);
     printing::Install();
-    modGlobals::gblnBatchPrint = false;
-    modGlobals::gstrPrintLog.clear();
   }
   void TearDown() override {
     modMain::SetFormPrinter(nullptr);
@@ -128,8 +126,6 @@ TEST_F(PrintReportsTest, TheBatchPrintsTheSelectedAgencyAndLogsTheRun) {
                        c.lea + "\t- Number of Record(s) Printed = " + std::to_string(c.pages) +
                        "\n\n\n\n Print Operation Completed.");
 
-    EXPECT_FALSE(modGlobals::gblnBatchPrint);
-    EXPECT_EQ(modGlobals::gstrPrintLog, "");
     EXPECT_EQ(modGlobals::gobjGlobalParam->DistrictID, programWide.DistrictID);
     EXPECT_EQ(modGlobals::gobjGlobalParam->formname, programWide.formname);
     EXPECT_EQ(modGlobals::gobjGlobalParam->FormNo, programWide.FormNo);
@@ -170,7 +166,6 @@ TEST_F(PrintReportsTest, ACancelledAgencyAndAMissingDirectoryRow) {
   EXPECT_EQ(log.find("LEA: 10017"), std::string::npos) << log;
   EXPECT_NE(log.find(" Print Operation Completed."), std::string::npos) << log;
   EXPECT_TRUE(printers.jobs.empty());
-  EXPECT_FALSE(modGlobals::gblnBatchPrint);
   EXPECT_TRUE(window.isEnabled());
   EXPECT_EQ(WaitMessage(), "");
 }
@@ -228,8 +223,6 @@ TEST_F(PrintReportsTest, TheBatchPrintsEachSelectedAgencyInTurn) {
             "Reports Printing.. Date & Time: Dec-09-2019 14:35:07\n\nProperty Tax\n"
             "\tLEA: 10017\t- Number of Record(s) Printed = 3\n"
             "\tLEA: 20001\t- Number of Record(s) Printed = 1\n\n\n\n Print Operation Completed.");
-  EXPECT_FALSE(modGlobals::gblnBatchPrint);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
   EXPECT_EQ(modGlobals::gobjGlobalParam->DistrictID, programWide.DistrictID);
   EXPECT_EQ(modGlobals::gobjGlobalParam->FormNo, programWide.FormNo);
   EXPECT_EQ(window.GParam->DistrictID, windowOwn.DistrictID);
@@ -271,9 +264,69 @@ TEST_F(PrintReportsTest, AMissingDirectoryRowIsReportedOnceAndNoReportPrintsTwic
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(log.find("LEA: 10017") != std::string::npos, c.rowBack) << log;
     EXPECT_NE(log.find("\tLEA: 20001\t- Number of Record(s) Printed = 1\n"), std::string::npos) << log;
-    EXPECT_FALSE(modGlobals::gblnBatchPrint);
     EXPECT_TRUE(window.isEnabled());
     EXPECT_EQ(WaitMessage(), "");
+    delete window_.data();
+  }
+}
+
+// A form kept per school, a charter school's (41) or a SELPA's (100),
+// prints the rows of the school row chosen, not those of its district
+// (school 0), under the school's heading. The batch prints the tax report
+// only, so both forms are given the tax table here; the district and the
+// school each have rows of their own.
+TEST_F(PrintReportsTest, AFormKeptPerSchoolPrintsTheRowsOfTheSchoolChosen) {
+  OpenDatabase()->ExecuteScript(R"(
+    INSERT INTO KRN_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, COUNTY_NAME, SCHOOL_DISTRICT_NAME,
+                          SCHOOL_NAME, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, SELPA_AU_REGION, SELPA_DISTRICTREGION)
+      VALUES (2019, 1, 20009, 0, 'Alder', 'Alder Valley SD', NULL, 3, 'OPEN', 'UNIFIED', NULL, NULL),
+             (2019, 1, 20009, 2000901, 'Alder', 'Alder Valley SD', 'Alder SELPA', 5, 'OPEN', 'SELPA AU', 'R1', 'R1-00');
+    INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID,
+                     RES_SCHOOL_DISTRICT_ID, TaxType, ResCountyName, ResSchoolDistName, Secured, Unsecured, Total)
+      VALUES (2019, 2, 1, 20001, 1234567, 1, 20015, 1, 'Alder', 'Hazel Elementary', 700, 0, 700),
+             (2019, 2, 1, 20009, 0, 1, 20016, 1, 'Alder', 'Elm Elementary', 800, 0, 800),
+             (2019, 2, 1, 20009, 2000901, 1, 20017, 1, 'Alder', 'Fir Elementary', 900, 0, 900);
+    UPDATE VHO_TORB_FORMS SET FORM_NAME = 'Tax', REPORTING_PERIOD = 'P-1, P-2, Annual' WHERE FORM_NO IN (41, 100);
+  )");
+  struct Case {
+    const char* what;
+    Logon logon;
+    std::int32_t kind;
+    int formNo;
+    const char* lea;        // in the run log
+    const char* printed;    // the school's row
+    const char* district;   // the district's row, which must not print
+    const char* heading;
+  };
+  const Case cases[] = {
+      {"charter school", As(3, agencies::kCounty, agencies::kDistrict), 4, 41, "20001-1234567", "Hazel Elementary",
+       "Dogwood Elementary", "District: Birch Unified : Maple Charter"},
+      {"SELPA", As(5, agencies::kCounty, 20009, 2000901, "R1"), 5, 100, "20009-5", "Fir Elementary",
+       "Elm Elementary", "District: Alder Valley SD : Alder SELPA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingPrinters printers({"Office Laser"});
+    LogOn(c.logon);
+    modGlobals::gobjGlobalParam->UserGroup = c.kind;
+    OpenDatabase()->ExecuteScript("UPDATE KRN_LEAS SET SELECTED = 'No'; UPDATE VHO_TORB_FORMS SET SELECTED = 'No';"
+                                  "UPDATE KRN_LEAS SET SELECTED = 'Yes' WHERE SCHOOL_ID IN (1234567, 2000901);"
+                                  "UPDATE VHO_TORB_FORMS SET SELECTED = 'Yes' WHERE FORM_NO = " +
+                                  std::to_string(c.formNo));
+    frmMain& window = Open();
+    AnswerDistrict();
+    std::string log;
+    RecordStatus(log);
+    window.Menus().Click("mnuNew_Reports");
+
+    ASSERT_EQ(printers.jobs.size(), 1u) << log;
+    const std::string& text = printers.jobs[0].text;
+    EXPECT_NE(text.find(c.printed), std::string::npos) << text;
+    EXPECT_EQ(text.find(c.district), std::string::npos) << text;
+    EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+    EXPECT_NE(log.find(std::string("\tLEA: ") + c.lea + "\t- Number of Record(s) Printed = 1\n"), std::string::npos)
+        << log;
+    EXPECT_TRUE(dialogs_.TakeMessages().empty());
     delete window_.data();
   }
 }
@@ -305,7 +358,6 @@ TEST_F(PrintReportsTest, FormsWithoutAReportEndTheirLinesWithTheirNotes) {
                      "\t\t Infant Funding Justification \t - No report available\n\n\n"),
             std::string::npos)
       << log;
-  EXPECT_FALSE(modGlobals::gblnBatchPrint);
   EXPECT_TRUE(window.isEnabled());
 }
 

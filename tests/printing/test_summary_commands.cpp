@@ -89,8 +89,6 @@ class SummaryCommandsTest : public MainWindowTest {
     OpenDatabase()->ExecuteScript(agencies::kRows);
     printing::InstallSummaryCommand();
     printing::InstallCertExceptionCommands();
-    modGlobals::gstrPrintLog.clear();
-    modGlobals::gintTaxSummaryChoice = 0;
     ui::SetJobOrientation(ui::OrientationPortrait);
   }
   void TearDown() override {
@@ -181,8 +179,6 @@ TEST_F(SummaryCommandsTest, TheDistrictSummaryPrintsThreeLandscapePartsGroupedBy
 
   EXPECT_EQ(log, "Summary Reports Printing.. Date & Time: Dec-09-2019 14:35:07\n\n"
                  "\tProperty Tax\t\t\t\t - Report Printed\n\n\n\n Print Operation Completed.");
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 1);
   EXPECT_TRUE(window.isEnabled());
   EXPECT_EQ(WaitMessage(), "");
 }
@@ -259,8 +255,6 @@ TEST_F(SummaryCommandsTest, ACancelPrintsAndShowsNothingButALaterRunWithoutTheTa
   frmMain& window = OpenWith("29, 27");
   RunSummary(window, "Cancel");  // no status window may open
   EXPECT_TRUE(printers_.jobs.empty());
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 999);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
   EXPECT_TRUE(window.isEnabled());
 
   OpenDatabase()->Execute("UPDATE VHO_TORB_FORMS SET SELECTED = 'No' WHERE FORM_NO = 29");
@@ -278,18 +272,17 @@ TEST_F(SummaryCommandsTest, ACancelPrintsAndShowsNothingButALaterRunWithoutTheTa
 // neither asked about nor logged.
 TEST_F(SummaryCommandsTest, TheSummaryPrinterPrintsTheTaxFormOnly) {
   frmMain& window = OpenWith("29");
-  modGlobals::gintTaxSummaryChoice = 1;
-  EXPECT_EQ(printing::PrintTaxSummary(window, "TAXMISC", "Miscellaneous Tax", "Miscellaneous Tax"),
+  printing::RunLog log;
+  EXPECT_EQ(printing::PrintTaxSummary(window, "TAXMISC", "Miscellaneous Tax", "Miscellaneous Tax", log),
             printing::SummaryOutcome::NotTaxForm);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "");
-  EXPECT_EQ(modGlobals::gintTaxSummaryChoice, 1) << "left as an earlier run set it";
+  EXPECT_EQ(log.Text(), "");
   EXPECT_TRUE(printers_.jobs.empty());
 
   AnswerTaxDialog("COE");
-  EXPECT_EQ(printing::PrintTaxSummary(window, " tax ", "Property Tax Apportionment Report", "Property Tax"),
+  EXPECT_EQ(printing::PrintTaxSummary(window, " tax ", "Property Tax Apportionment Report", "Property Tax", log),
             printing::SummaryOutcome::Printed);
   EXPECT_EQ(printers_.jobs.size(), 3u);
-  EXPECT_EQ(modGlobals::gstrPrintLog, "\tProperty Tax\t\t\t\t - Report Printed\r\n\r\n");
+  EXPECT_EQ(log.Text(), "\tProperty Tax\t\t\t\t - Report Printed\r\n\r\n");
   EXPECT_EQ(WaitMessage(), "");
 }
 

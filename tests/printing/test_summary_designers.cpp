@@ -81,7 +81,7 @@ TEST_F(SummaryDesignerTest, EachPartShowsItsOwnColumnsFooterAndLegend) {
   const Case cases[] = {
       {[&] { return Pages<rptTaxSUMMARY_22>(1); },
        {"A-6", "A-11", "Section 2 Page 1 of 1",
-        "A-8  :  Supplemental Taxes from Increased Assessment  [Revenue and Tax  Code 75.70-75.72]",
+        "A-8  :  Supplemental Taxes from Increased Assessment [Revenue and Taxation Code sections 75.70-75.72]",
         "A-10 :  Prior Year Restricted Monies [E.C. 2575(e)]", "A-11 :  Total"}},
       {[&] { return Pages<rptTaxSUMMARY_33>(1); },
        {"A-12", "A-16", "Explanation", "Refund of taxes collected twice", "Section 3 Page 1 of 1",

@@ -3,8 +3,12 @@
 // refused, with the file left as it was and no temporary left behind.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -131,15 +135,12 @@ TEST_F(SealedFileTest, RoundTripAtTheProgramsKeyCost) {
   EXPECT_EQ(Bytes(bytes.begin() + 10, bytes.begin() + 26), expectedCost);
   EXPECT_EQ(fs::status(sealed).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
-  fs::path copyPath;
   {
-    db::TemporaryFile copy = db::unseal(sealed, "ZJX");
-    copyPath = copy.Path();
-    EXPECT_EQ(copyPath.parent_path(), Temp());
-    EXPECT_EQ(fs::status(copyPath).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Names(copyPath), (std::vector<std::string>{"Brook \"North\" O'Hara", "County Office"}));
+    db::UnsealedDatabase copy = db::unseal(sealed, "ZJX");
+    const db::ConnectionPtr conn = std::move(copy).Open();
+    EXPECT_TRUE(Entries(Temp()).empty()) << "the plain copy is in memory only";
+    EXPECT_EQ(Names(*conn), (std::vector<std::string>{"Brook \"North\" O'Hara", "County Office"}));
   }
-  EXPECT_FALSE(fs::exists(copyPath));
   EXPECT_TRUE(Entries(Temp()).empty());
   EXPECT_EQ(ReadBytes(sealed), bytes);
 }
@@ -157,8 +158,8 @@ TEST_F(SealedFileTest, AnyBytesComeBackAsTheyWere) {
     const std::size_t chunks = size == 0 ? 1 : (size + 65535) / 65536;  // the last one may be full
     EXPECT_EQ(ReadBytes(Out() / "sealed").size(), kHeader + chunks * 17 + size);
     {
-      db::TemporaryFile copy = db::unseal(Out() / "sealed", "ZJX");
-      EXPECT_EQ(ReadBytes(copy.Path()), bytes);
+      const db::UnsealedDatabase copy = db::unseal(Out() / "sealed", "ZJX");
+      EXPECT_EQ(Bytes(copy.Bytes().begin(), copy.Bytes().end()), bytes);
     }
     // A byte after the end, whether the last chunk is full or not; in a file
     // of one short chunk it spoils the first chunk, which a wrong password
@@ -182,10 +183,8 @@ struct Refusal {
 TEST_F(SealedFileTest, RefusesEveryChangedOrForeignFile) {
   const fs::path good = root_ / "good";
   fixtures::BuildSealedDatabase(good, kRows);
-  {
-    db::TemporaryFile copy = db::unseal(good, "ZJX");
-    ASSERT_EQ(Names(copy.Path()), (std::vector<std::string>{"Brook \"North\" O'Hara", "County Office"}));
-  }
+  ASSERT_EQ(Names(*db::unseal(good, "ZJX").Open()),
+            (std::vector<std::string>{"Brook \"North\" O'Hara", "County Office"}));
   const Bytes sealed = ReadBytes(good);
   fixtures::BuildDatabase(root_ / "plain.mdb", false);
   const Bytes plainDatabase = ReadBytes(root_ / "plain.mdb");
@@ -263,7 +262,7 @@ TEST_F(SealedFileTest, AKeyDerivedAheadSealsOneFileOnly) {
   auto derived = std::async(std::launch::async, [] { return db::SealKey("ZJX", fixtures::kTestKeyCost); });
   db::SealKey key = derived.get();
   db::seal(plain, Out() / "first", std::move(key));
-  EXPECT_EQ(Names(db::unseal(Out() / "first", "ZJX").Path()),
+  EXPECT_EQ(Names(*db::unseal(Out() / "first", "ZJX").Open()),
             (std::vector<std::string>{"Brook \"North\" O'Hara", "County Office"}));
 
   EXPECT_EQ(ErrorOf([&] { db::seal(plain, Out() / "second", std::move(key)); }), vb::err::InvalidProcedureCall);
@@ -308,12 +307,82 @@ TEST_F(SealedFileTest, CopyIntoMemoryTakesTheDatabaseAsItStands) {
     writer.Execute("UPDATE KRN_LEAS SET SCHOOL_DISTRICT_NAME = 'Changed' WHERE SCHOOL_DISTRICT_ID = 612");
     writer.Close();
     db::seal(plain, Out() / "from-file", "ZJX", fixtures::kTestKeyCost);
-    const db::TemporaryFile fromMemory = db::unseal(Out() / "from-memory", "ZJX");
-    const db::TemporaryFile fromFile = db::unseal(Out() / "from-file", "ZJX");
-    EXPECT_EQ(Names(fromMemory.Path()), (std::vector<std::string>{"Changed", "County Office"}));
+    db::UnsealedDatabase fromMemory = db::unseal(Out() / "from-memory", "ZJX");
+    const db::UnsealedDatabase fromFile = db::unseal(Out() / "from-file", "ZJX");
     // (A write-ahead database's copy was compacted once more: its schema
     // counter is one ahead.)
-    if (!wal) EXPECT_TRUE(ReadBytes(fromMemory.Path()) == ReadBytes(fromFile.Path()));
+    if (!wal) {
+      EXPECT_TRUE(fromMemory.Bytes() == fromFile.Bytes());
+    }
+    EXPECT_EQ(Names(*std::move(fromMemory).Open()), (std::vector<std::string>{"Changed", "County Office"}));
+  }
+}
+
+// The process is killed (as by kill -9) once a file it writes grows past
+// `bytes`: the moment a write passes the limit, before any clean-up.
+void KilledWhenAFileGrowsPast(rlim_t bytes) {
+  ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+  const rlimit limit{bytes, bytes};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// A process killed while it holds plain certified data, or while it writes
+// a sealed file, leaves neither a plain copy in the temporary folder nor a
+// part of the file beside the one it was writing.
+TEST_F(SealedFileTest, AProcessKilledOnTheWayLeavesNothingBehind) {
+  const fs::path plain = root_ / "plain.mdb";
+  fixtures::BuildDatabase(plain, false);
+  {
+    db::Connection conn;
+    conn.Open(db::Connection::ConnectionStringFor(plain.string()));
+    conn.ExecuteScript(kRows);
+  }
+  const fs::path sealed = root_ / "sealed";
+  db::seal(plain, sealed, "ZJX", fixtures::kTestKeyCost);
+  const rlim_t partOfTheFile = kHeader + kSealedChunk;
+  ASSERT_GT(fs::file_size(sealed), partOfTheFile);
+
+  struct Case {
+    const char* what;
+    std::function<void()> untilKilled;
+  };
+  const Case cases[] = {
+      {"while the import reads its unsealed copy",
+       [&] {
+         db::Connection working;
+         working.Open(db::Connection::ConnectionStringFor(":memory:"), true);
+         db::unseal(sealed, "ZJX").AttachTo(working, "other");
+         working.Scalar("SELECT count(*) FROM other.KRN_LEAS");
+         ::kill(::getpid(), SIGKILL);
+       }},
+      {"while the export writes the sealed file of its copy in memory",
+       [&] {
+         db::ConnectionPtr copy = db::CopyIntoMemory(plain);
+         KilledWhenAFileGrowsPast(partOfTheFile);
+         db::seal(*copy, Out() / "sealed", db::SealKey("ZJX", fixtures::kTestKeyCost));
+       }},
+      {"while a database file is compacted and sealed",
+       [&] {
+         KilledWhenAFileGrowsPast(partOfTheFile);
+         db::seal(plain, Out() / "sealed", "ZJX", fixtures::kTestKeyCost);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        c.untilKilled();
+      } catch (...) {
+      }
+      ::_exit(3);  // not killed: the step ended otherwise
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    EXPECT_EQ(Entries(Temp()), std::vector<std::string>{});
+    EXPECT_EQ(Entries(Out()), std::vector<std::string>{});
   }
 }
 

@@ -255,6 +255,47 @@ TEST_F(PaginationTest, ATwoHundredLineTextContinuesOverPagesLineByLine) {
   EXPECT_EQ(ItemsOf(pages, static_cast<int>(pages.size()), "Label6").size(), 1u);
 }
 
+// The column headings above a grown text print again at the top of every
+// page the text continues on, as far above it as in the band; a label that
+// is no heading, and a heading under the text, print once.
+TEST_F(PaginationTest, ColumnHeadingsPrintAgainAboveTheirTextOnEveryPageItContinuesOn) {
+  auto rpt = ReportOf(Framed(R"(
+    {"name": "Section3", "kind": "detail", "height": 1500, "controls": [
+      {"name": "Label5", "kind": "label", "left": 144, "top": 0, "width": 4000, "height": 240, "caption": "Statement"},
+      {"name": "Label6", "kind": "label", "left": 144, "top": 300, "width": 4000, "height": 240, "caption": "CODE",
+       "columnHeading": true},
+      {"name": "Shape1", "kind": "shape", "left": 144, "top": 560, "width": 9000, "height": 30, "columnHeading": true},
+      {"name": "txtList", "kind": "textBox", "left": 144, "top": 700, "width": 9000, "height": 240,
+       "dataField": "Explanation", "canGrow": true},
+      {"name": "Label7", "kind": "label", "left": 144, "top": 1000, "width": 4000, "height": 240, "caption": "End",
+       "columnHeading": true}]})"));
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += (i > 1 ? "\n" : "") + ("Line " + std::to_string(i));
+  rpt->DataSource(Rows({"Explanation"}, {{text}}));
+  const auto pages = rpt->Capture();
+
+  ASSERT_GE(pages.size(), 3u);
+  const int bodyTop = 720 + 600;
+  std::vector<std::string> printed;
+  for (int p = 1; p <= static_cast<int>(pages.size()); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p));
+    const report::PrintedItem list = ItemOf(pages, p, "txtList");
+    printed.insert(printed.end(), list.lines.begin(), list.lines.end());
+    const report::PrintedItem heading = ItemOf(pages, p, "Label6");
+    EXPECT_EQ(heading.Text(), "CODE");
+    EXPECT_EQ(ItemOf(pages, p, "Shape1").rect.top, heading.rect.top + 260);
+    EXPECT_EQ(list.rect.top, heading.rect.top + 400);
+    EXPECT_NEAR(list.lineTop, heading.rect.top + 400, 0.5);
+    if (p > 1) {
+      EXPECT_EQ(heading.rect.top, bodyTop);
+      EXPECT_TRUE(ItemsOf(pages, p, "Label5").empty());
+    }
+    EXPECT_EQ(ItemsOf(pages, p, "Label7").size(), p == static_cast<int>(pages.size()) ? 1u : 0u);
+  }
+  ASSERT_EQ(printed.size(), 200u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(printed[static_cast<std::size_t>(i)], "Line " + std::to_string(i + 1));
+}
+
 TEST_F(PaginationTest, ABandTallerThanAPageBreaksBetweenItsControls) {
   std::string controls;
   for (int i = 0; i < 30; ++i) {

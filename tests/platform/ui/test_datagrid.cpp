@@ -186,4 +186,28 @@ TEST_F(DataGridTest, MouseDownComesBeforeClickWithThePositionsUnderThePointer) {
   }
 }
 
+TEST_F(DataGridTest, ADisabledGridTakesNoClickAnywhere) {
+  auto rs = Agencies();
+  grid_.DataSource(rs);
+  std::vector<std::string> events;
+  QObject::connect(&grid_, &ui::DataGrid::MouseDown, [&](int, int, int, int) { events.push_back("down"); });
+  QObject::connect(&grid_, &ui::DataGrid::Click, [&] { events.push_back("click"); });
+  QWidget* selectors = grid_.verticalHeader()->viewport();
+  const QPoint selectorOfRow2(4, grid_.verticalHeader()->sectionViewportPosition(2) + 4);
+  grid_.setEnabled(false);
+
+  QTest::mouseClick(selectors, Qt::LeftButton, {}, selectorOfRow2);
+  QTest::mouseDClick(selectors, Qt::LeftButton, {}, selectorOfRow2);
+  QTest::mouseClick(grid_.viewport(), Qt::LeftButton, {}, grid_.visualRect(grid_.model()->index(3, 1)).center());
+  QTest::mouseClick(grid_.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 4));
+  EXPECT_EQ(events, std::vector<std::string>{});
+  EXPECT_EQ(rs->AbsolutePosition(), 1) << "no row made current";
+
+  // Enabled again, the same record selector takes the click.
+  grid_.setEnabled(true);
+  QTest::mouseClick(selectors, Qt::LeftButton, {}, selectorOfRow2);
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "click"}));
+  EXPECT_EQ(rs->AbsolutePosition(), 3);
+}
+
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// The log of a print run: the command that runs a batch writes each
+// program's and agency's part of a line, and the report printers it calls
+// end the line with their note. The command shows the log in the status
+// window when the run ends. A step that is tried again starts from the log
+// as it was before the step (Mark, BackTo), so that no line is written
+// twice.
+//
+//   printing::RunLog log;
+//   log += "\tLEA: 10017";
+//   modMain::PrintEntryScreenForm(param, "Tax", false, &log);
+//   // log.Text() == "\tLEA: 10017\t- Number of Record(s) Printed = 3\r\n"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace printing {
+
+class RunLog {
+ public:
+  RunLog() = default;
+  explicit RunLog(std::string text) : text_(std::move(text)) {}
+
+  const std::string& Text() const { return text_; }
+  // Appends the text as it stands.
+  RunLog& operator+=(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  // A printer's note ends the current line: a tab, the note and CR LF.
+  void Note(std::string_view note);
+  // Ends the current line unless it has ended already.
+  void EndLine();
+  // The log as it stands now, and the log taken back to it.
+  std::size_t Mark() const { return text_.size(); }
+  void BackTo(std::size_t mark) { text_.resize(mark); }
+  // Empties the log and answers what it held.
+  std::string Take();
+
+ private:
+  std::string text_;
+};
+
+}  // namespace printing
