@@ -371,6 +371,9 @@ void Connection::CommitTrans() {
 void Connection::RollbackTrans() {
   RequireOpen();
   if (transLevel_ == 0) throw vb::VbError(vb::err::Unspecified, "No transaction is active.");
+  // A rollback can take the schema version back to a number that a later
+  // change of layout reaches again: what the catalogue read goes.
+  catalogCache_.reset();
   if (sqlite3_get_autocommit(db_)) {
     // The database has already rolled the whole transaction back (a full
     // disk, an I/O error, a rollback raised by a trigger): nothing is left
@@ -413,11 +416,18 @@ void Transaction::Commit() {
   done_ = true;
 }
 
+// A database attached in memory has no file name to tell it from the one
+// before it under the same name: attaching and detaching drop what the
+// catalogue read.
 void Connection::Attach(const std::string& path, const std::string& schemaName) {
+  catalogCache_.reset();
   Execute("ATTACH DATABASE ? AS " + QuoteName(schemaName), {vb::Variant(path)});
 }
 
-void Connection::Detach(const std::string& schemaName) { Execute("DETACH DATABASE " + QuoteName(schemaName)); }
+void Connection::Detach(const std::string& schemaName) {
+  catalogCache_.reset();
+  Execute("DETACH DATABASE " + QuoteName(schemaName));
+}
 
 long long Connection::LastInsertRowId() const {
   RequireOpen();

@@ -116,7 +116,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void RollbackTrans();
   int TransactionLevel() const { return transLevel_; }
 
-  // Attaches another database file under a schema name.
+  // Attaches another database file under a schema name. Attach through
+  // these, not an ATTACH statement of one's own: they tell the catalogue.
   void Attach(const std::string& path, const std::string& schemaName);
   void Detach(const std::string& schemaName);
 

@@ -661,21 +661,36 @@ TEST_F(RecordsetTest, TheCatalogueAnswersAfreshOnceTheLayoutChanges) {
   conn_->ExecuteScript("CREATE TEMP TABLE Note (X INTEGER)");
   EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Note"), (Names{"X"})) << "the temporary table comes first";
 
-  // Two files whose layouts have the same schema version, one after the
-  // other under one name.
-  for (const std::string column : {"A", "B"}) {
-    const std::string file = (folder_ / (column + ".db")).string();
-    {
-      db::Connection made;
-      made.Open(db::Connection::ConnectionStringFor(file), true);
-      made.ExecuteScript("CREATE TABLE Agency (" + column + " INTEGER PRIMARY KEY)");
+  // Databases whose layouts have the same schema version, one after the
+  // other under one name: two files, then two in memory (which have no file
+  // name to tell them apart).
+  for (const std::string column : {"A", "B", "C", "D"}) {
+    const std::string create = " (" + column + " INTEGER PRIMARY KEY)";
+    if (column < "C") {
+      const std::string file = (folder_ / (column + ".db")).string();
+      {
+        db::Connection made;
+        made.Open(db::Connection::ConnectionStringFor(file), true);
+        made.ExecuteScript("CREATE TABLE Agency" + create);
+      }
+      conn_->Attach(file, "other");
+    } else {
+      conn_->Attach(":memory:", "other");
+      conn_->ExecuteScript("CREATE TABLE other.Agency" + create);
     }
-    conn_->Attach(file, "other");
     EXPECT_EQ(db::catalog::ColumnNames(*conn_, "other.Agency"), (Names{column}));
     EXPECT_EQ(db::catalog::PrimaryKey(*conn_, "other.Agency"), (Names{column}));
     conn_->Detach("other");
   }
   EXPECT_TRUE(db::catalog::ColumnNames(*conn_, "other.Agency").empty());
+
+  // A change of layout rolled back, then another that brings the schema
+  // version to the same number.
+  for (const std::string column : {"P", "Q"}) {
+    db::Transaction trans(*conn_);
+    conn_->ExecuteScript("CREATE TABLE Undone (" + column + " INTEGER)");
+    EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Undone"), (Names{column}));
+  }
 }
 
 // The values of many rows lie in several blocks, from small ones to blocks
