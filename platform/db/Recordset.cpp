@@ -994,21 +994,77 @@ void UpdateRow(Connection& conn, const TablePlan& plan, const detail::Row& row, 
   ExpectOneRow(conn.Changes(), plan.qualifiedName);
 }
 
-}  // namespace
+void DeleteRow(Connection& conn, const TablePlan& plan, const detail::Row& row, const std::vector<FieldMeta>& meta) {
+  std::vector<vb::Variant> params;
+  for (int f : plan.keyFields) params.push_back(row.OriginalOf(f));
+  conn.Execute("DELETE FROM " + plan.qualifiedName + " WHERE " + KeyCondition(plan.keyFields, meta), params);
+  ExpectOneRow(conn.Changes(), plan.qualifiedName);
+}
 
-void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
-  if (!conn_ || conn_->State() != ObjectState::Open) vb::Raise(vb::err::NoConnection);
-  Connection& conn = *conn_;
-  const std::vector<FieldMeta>& meta = store_->Fields();
+// Inserts the new rows of a write into one table. Rows go in statements of
+// several rows at once where they can (the database's work of running an
+// insert statement is about that of the row it adds), one by one where the
+// table numbers them (each row's number is read back) and for the rows left
+// over. Rows that assign the same fields share their statements; the fields
+// a row leaves unassigned take the table's defaults, which Complete gives
+// the rows once all is written.
+class RowInserter {
+ public:
+  RowInserter(Connection& conn, const TablePlan& target, const std::vector<FieldMeta>& meta, std::size_t rows)
+      : conn_(conn), target_(target), meta_(meta), assigned_(target.fields.size()) {
+    inserted_.reserve(rows);
+  }
+  RowInserter(const RowInserter&) = delete;
+  RowInserter& operator=(const RowInserter&) = delete;
 
-  const std::vector<TablePlan> plans = PlanTables(conn, meta);
-  // New and deleted rows go to the table of the first column.
-  const TablePlan& target = plans.front();
+  // Inserts a new row, or keeps it waiting for the rows that share its
+  // statement. The row stays as it is until the statements are released.
+  void Add(std::uint32_t id, const Row& row) {
+    InsertPlan& insert = PlanFor(row);
+    if (waitingPlan_ != &insert) Flush();  // the rows before go first
+    if (insert.rowsAtOnce > 1) {
+      waitingPlan_ = &insert;
+      insert.waiting.push_back(&row);
+      inserted_.push_back({id, &insert, 0});
+      if (insert.waiting.size() == insert.rowsAtOnce) Flush();
+    } else {
+      inserted_.push_back({id, &insert, InsertOne(insert, row)});
+    }
+  }
 
-  // New rows go in statements of several rows at once where they can (the
-  // database's work of running an insert statement is about that of the row
-  // it adds), one by one where the table numbers them (each row's number is
-  // read back) and for the rows left over.
+  // Inserts the rows that wait: all at once when they fill a statement of
+  // several rows, else one by one.
+  void Flush();
+
+  // Statements go back to the connection before the transaction ends:
+  // declared after the transaction, a Releasing scope sees to it on every
+  // way out.
+  void Release() {
+    for (auto& entry : inserts_) {
+      entry.second.one = Statement();
+      entry.second.many = Statement();
+    }
+  }
+  struct Releasing {
+    RowInserter& inserter;
+    ~Releasing() { inserter.Release(); }
+  };
+
+  // Gives the rows inserted what the table gave their unassigned fields.
+  // Called with the ids in the order they were added, rows not inserted
+  // among them.
+  void Complete(std::uint32_t id, Row& row) {
+    if (next_ == inserted_.size() || inserted_[next_].id != id) return;
+    const Inserted& done = inserted_[next_++];
+    const InsertPlan& plan = *done.plan;
+    for (std::size_t i = 0; i < plan.returned.size(); ++i) {
+      const int f = plan.returned[i];
+      row.values[static_cast<std::size_t>(f)] =
+          f == plan.rowIdField ? vb::Variant::FromInt64(done.rowId) : plan.defaults[i];
+    }
+  }
+
+ private:
   struct InsertPlan {
     std::string columns, marks;          // the column list and one row's "?, ?"; empty when none is assigned
     Statement one;                       // one row
@@ -1022,160 +1078,149 @@ void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
     std::vector<const Row*> manyHolds;   // the same for each row's part of `many`
     std::vector<const Row*> waiting;     // rows for `many`, in order
   };
-  // Keyed by which of the target's fields a row assigns (1) or leaves (0).
-  std::map<std::vector<unsigned char>, InsertPlan> inserts;
-  std::vector<unsigned char> assigned(target.fields.size());
-  InsertPlan* lastPlan = nullptr;  // rows mostly assign what the row before assigned
-  const std::vector<unsigned char>* lastAssigned = nullptr;
-  InsertPlan* waitingPlan = nullptr;  // the plan whose rows wait for `many`
-  // The rows inserted, to take the table's defaults once all is written.
   struct Inserted {
     std::uint32_t id;
     const InsertPlan* plan;
     long long rowId;
   };
-  std::vector<Inserted> inserted;
-  inserted.reserve(ids.size());
-  // Statements go back to the connection before the transaction ends.
-  auto releaseStatements = [&] {
-    for (auto& entry : inserts) {
-      entry.second.one = Statement();
-      entry.second.many = Statement();
+
+  // The plan of the fields the row assigns; rows mostly assign what the row
+  // before assigned.
+  InsertPlan& PlanFor(const Row& row) {
+    for (std::size_t i = 0; i < target_.fields.size(); ++i)
+      assigned_[i] = !row.values[static_cast<std::size_t>(target_.fields[i])].IsEmpty();
+    if (!lastPlan_ || *lastAssigned_ != assigned_) {
+      auto plan = inserts_.find(assigned_);
+      if (plan == inserts_.end()) plan = inserts_.emplace(assigned_, MakePlan()).first;
+      lastPlan_ = &plan->second;
+      lastAssigned_ = &plan->first;
     }
-  };
-  struct Release {
-    decltype(releaseStatements)& release;
-    ~Release() { release(); }
-  };
-  // The statement for rows that assign the fields marked in `assigned`.
-  auto makePlan = [&] {
-    InsertPlan made;
-    for (std::size_t i = 0; i < target.fields.size(); ++i) {
-      const int f = target.fields[i];
-      if (assigned[i]) {
-        if (!made.columns.empty()) made.columns += ", ";
-        made.columns += QuoteName(meta[static_cast<std::size_t>(f)].baseColumn);
-        made.marks += made.marks.empty() ? "?" : ", ?";
-        made.bound.push_back(f);
-      } else {
-        made.returned.push_back(f);
-      }
-    }
-    made.one = conn.Prepare("INSERT INTO " + target.qualifiedName +
-                            (made.columns.empty() ? " DEFAULT VALUES"
-                                                  : " (" + made.columns + ") VALUES (" + made.marks + ")"));
-    made.defaults = TableDefaults(conn, meta, made.returned, &made.rowIdField);
-    if (made.rowIdField < 0 && !made.bound.empty()) {
-      const auto most = static_cast<std::size_t>(sqlite3_limit(conn.Handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
-      made.rowsAtOnce = std::clamp<std::size_t>(most / made.bound.size(), 1, kRowsPerInsert);
-    }
-    return made;
-  };
+    return *lastPlan_;
+  }
+
+  InsertPlan MakePlan() const;
+
   // Binds a row's values to a statement from parameter `first` on. A
   // statement keeps its values when reset: a value is bound only where it
   // differs from the row the statement holds (rows written together mostly
   // share their agency's key). Texts are bound in place, since the rows stay
   // as they are until the statements are released.
-  auto bindRow = [](sqlite3_stmt* stmt, int first, const InsertPlan& plan, const Row& row, const Row*& holds) {
+  static void BindRow(sqlite3_stmt* stmt, int first, const InsertPlan& plan, const Row& row, const Row*& holds) {
     for (std::size_t i = 0; i < plan.bound.size(); ++i) {
       const auto f = static_cast<std::size_t>(plan.bound[i]);
       if (!holds || !BindsAs(row.values[f], holds->values[f]))
         BindValue(stmt, first + static_cast<int>(i), row.values[f], TextBinding::InPlace);
     }
     holds = &row;
-  };
-  auto insertOne = [&](InsertPlan& plan, const Row& row) {
+  }
+
+  long long InsertOne(InsertPlan& plan, const Row& row) {
     sqlite3_reset(plan.one.get());
-    bindRow(plan.one.get(), 1, plan, row, plan.oneHolds);
+    BindRow(plan.one.get(), 1, plan, row, plan.oneHolds);
     while (plan.one.Step()) {
     }
-    return plan.rowIdField >= 0 ? conn.LastInsertRowId() : 0;
-  };
-  // Inserts the rows that wait: all at once when they fill `many`, else one
-  // by one.
-  auto insertWaiting = [&] {
-    if (!waitingPlan) return;
-    InsertPlan& plan = *waitingPlan;
-    waitingPlan = nullptr;
-    if (plan.waiting.size() == plan.rowsAtOnce) {
-      if (!plan.many) {
-        std::string values;
-        for (std::size_t k = 0; k < plan.rowsAtOnce; ++k) values += (k ? ", (" : "(") + plan.marks + ")";
-        plan.many = conn.Prepare("INSERT INTO " + target.qualifiedName + " (" + plan.columns + ") VALUES " + values);
-        plan.manyHolds.assign(plan.rowsAtOnce, nullptr);
-      }
-      sqlite3_reset(plan.many.get());
-      const int width = static_cast<int>(plan.bound.size());
-      for (std::size_t k = 0; k < plan.rowsAtOnce; ++k)
-        bindRow(plan.many.get(), 1 + static_cast<int>(k) * width, plan, *plan.waiting[k], plan.manyHolds[k]);
-      while (plan.many.Step()) {
-      }
-    } else {
-      for (const Row* row : plan.waiting) insertOne(plan, *row);
-    }
-    plan.waiting.clear();
-  };
+    return plan.rowIdField >= 0 ? conn_.LastInsertRowId() : 0;
+  }
 
+  Connection& conn_;
+  const TablePlan& target_;
+  const std::vector<FieldMeta>& meta_;
+  // Keyed by which of the target's fields a row assigns (1) or leaves (0).
+  std::map<std::vector<unsigned char>, InsertPlan> inserts_;
+  std::vector<unsigned char> assigned_;
+  InsertPlan* lastPlan_ = nullptr;
+  const std::vector<unsigned char>* lastAssigned_ = nullptr;
+  InsertPlan* waitingPlan_ = nullptr;  // the plan whose rows wait for `many`
+  std::vector<Inserted> inserted_;     // in the order written
+  std::size_t next_ = 0;               // the first of them Complete has not met
+};
+
+// The statement for rows that assign the fields marked in `assigned_`.
+RowInserter::InsertPlan RowInserter::MakePlan() const {
+  InsertPlan made;
+  for (std::size_t i = 0; i < target_.fields.size(); ++i) {
+    const int f = target_.fields[i];
+    if (assigned_[i]) {
+      if (!made.columns.empty()) made.columns += ", ";
+      made.columns += QuoteName(meta_[static_cast<std::size_t>(f)].baseColumn);
+      made.marks += made.marks.empty() ? "?" : ", ?";
+      made.bound.push_back(f);
+    } else {
+      made.returned.push_back(f);
+    }
+  }
+  made.one = conn_.Prepare("INSERT INTO " + target_.qualifiedName +
+                           (made.columns.empty() ? " DEFAULT VALUES"
+                                                 : " (" + made.columns + ") VALUES (" + made.marks + ")"));
+  made.defaults = TableDefaults(conn_, meta_, made.returned, &made.rowIdField);
+  if (made.rowIdField < 0 && !made.bound.empty()) {
+    const auto most = static_cast<std::size_t>(sqlite3_limit(conn_.Handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    made.rowsAtOnce = std::clamp<std::size_t>(most / made.bound.size(), 1, kRowsPerInsert);
+  }
+  return made;
+}
+
+void RowInserter::Flush() {
+  if (!waitingPlan_) return;
+  InsertPlan& plan = *waitingPlan_;
+  waitingPlan_ = nullptr;
+  if (plan.waiting.size() == plan.rowsAtOnce) {
+    if (!plan.many) {
+      std::string values;
+      for (std::size_t k = 0; k < plan.rowsAtOnce; ++k) values += (k ? ", (" : "(") + plan.marks + ")";
+      plan.many = conn_.Prepare("INSERT INTO " + target_.qualifiedName + " (" + plan.columns + ") VALUES " + values);
+      plan.manyHolds.assign(plan.rowsAtOnce, nullptr);
+    }
+    sqlite3_reset(plan.many.get());
+    const int width = static_cast<int>(plan.bound.size());
+    for (std::size_t k = 0; k < plan.rowsAtOnce; ++k)
+      BindRow(plan.many.get(), 1 + static_cast<int>(k) * width, plan, *plan.waiting[k], plan.manyHolds[k]);
+    while (plan.many.Step()) {
+    }
+  } else {
+    for (const Row* row : plan.waiting) InsertOne(plan, *row);
+  }
+  plan.waiting.clear();
+}
+
+}  // namespace
+
+void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
+  if (!conn_ || conn_->State() != ObjectState::Open) vb::Raise(vb::err::NoConnection);
+  Connection& conn = *conn_;
+  const std::vector<FieldMeta>& meta = store_->Fields();
+  const std::vector<TablePlan> plans = PlanTables(conn, meta);
+  // New and deleted rows go to the table of the first column.
+  const TablePlan& target = plans.front();
+  RowInserter inserter(conn, target, meta, ids.size());
   {
     Transaction trans(conn);
-    Release release{releaseStatements};
+    const RowInserter::Releasing releasing{inserter};
     for (std::uint32_t id : ids) {
-      Row& row = store_->rows[id];
+      const Row& row = store_->rows[id];
       if (row.gone) continue;
       if (row.status == RecordStatus::New) {
-        // Rows that assign the same fields share their statements. The
-        // fields left unassigned take the table's defaults.
-        for (std::size_t i = 0; i < target.fields.size(); ++i)
-          assigned[i] = !row.values[static_cast<std::size_t>(target.fields[i])].IsEmpty();
-        if (!lastPlan || *lastAssigned != assigned) {
-          auto plan = inserts.find(assigned);
-          if (plan == inserts.end()) plan = inserts.emplace(assigned, makePlan()).first;
-          lastPlan = &plan->second;
-          lastAssigned = &plan->first;
-        }
-        InsertPlan& insert = *lastPlan;
-        if (waitingPlan != &insert) insertWaiting();  // the rows before go first
-        if (insert.rowsAtOnce > 1) {
-          waitingPlan = &insert;
-          insert.waiting.push_back(&row);
-          inserted.push_back({id, &insert, 0});
-          if (insert.waiting.size() == insert.rowsAtOnce) insertWaiting();
-        } else {
-          inserted.push_back({id, &insert, insertOne(insert, row)});
-        }
+        inserter.Add(id, row);
         continue;
       }
-      insertWaiting();
+      inserter.Flush();  // the rows written before go first
       if (row.status == RecordStatus::Modified) {
         for (const TablePlan& plan : plans) UpdateRow(conn, plan, row, meta);
       } else if (row.status == RecordStatus::Deleted) {
-        std::vector<vb::Variant> params;
-        for (int f : target.keyFields) params.push_back(row.OriginalOf(f));
-        conn.Execute("DELETE FROM " + target.qualifiedName + " WHERE " + KeyCondition(target.keyFields, meta), params);
-        ExpectOneRow(conn.Changes(), target.qualifiedName);
+        DeleteRow(conn, target, row, meta);
       }
     }
-    insertWaiting();
-    releaseStatements();
+    inserter.Flush();
+    inserter.Release();
     trans.Commit();
   }
 
-  // Everything is written: the rows now hold what the table holds. One pass,
-  // the inserted rows being met in the order they were written.
+  // Everything is written: the rows now hold what the table holds.
   bool removed = false;
-  auto next = inserted.begin();
   for (std::uint32_t id : ids) {
     Row& row = store_->rows[id];
     if (row.gone) continue;
-    if (next != inserted.end() && next->id == id) {
-      const InsertPlan& plan = *next->plan;
-      for (std::size_t i = 0; i < plan.returned.size(); ++i) {
-        const int f = plan.returned[i];
-        row.values[static_cast<std::size_t>(f)] =
-            f == plan.rowIdField ? vb::Variant::FromInt64(next->rowId) : plan.defaults[i];
-      }
-      ++next;
-    }
+    inserter.Complete(id, row);
     if (row.status == RecordStatus::Deleted) {
       row.gone = true;
       removed = true;
