@@ -218,9 +218,9 @@ void BM_Refresh_SqliteBaseline(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// Five repetitions of each; the ratio compares the medians.
-BENCHMARK(BM_Refresh_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Refresh_MainWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+// Nine repetitions of each (bench::Initialize); the ratio compares the medians.
+BENCHMARK(BM_Refresh_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Refresh_MainWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -261,10 +261,10 @@ void BM_Save_SqliteBaseline(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// Five repetitions of each; the ratio compares the medians, so that a burst
-// of other work on the machine moves it less.
-BENCHMARK(BM_Save_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Save_Form)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+// Nine repetitions of each (bench::Initialize); the ratio compares the
+// medians, so that a burst of other work on the machine moves it less.
+BENCHMARK(BM_Save_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save_Form)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
 
 }  // namespace
 
