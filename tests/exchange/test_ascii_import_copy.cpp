@@ -12,6 +12,7 @@
 #include "CertifiedImport.h"
 #include "clsMyCRC32.h"
 #include "db/Catalog.h"
+#include "NeighbourRows.h"
 #include "ScriptedSeams.h"
 #include "db/Recordset.h"
 #include "db/SqlText.h"
@@ -203,6 +204,8 @@ TEST_F(AsciiImportCopy, AStatusRowIsWrittenOnlyWhereTheImportFindsIt) {
   Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO,"
           " CERTIFICATE_NUMBER, NUM_RECORD, PY_REASON_CODE, PY_FORMS_CORRECTED) VALUES"
           " (2019, 2, 19, 64733, 5, 21, 1, 1, 3, 'Yes'), (2019, 2, 19, 64733, 6, 21, 1, 1, 3, 'Yes')");
+  fixtures::AddNeighbours(*OpenDatabase(),
+                          fixtures::YearsAround("LEA_FORMS_STATUS", {{"FORM_NO", vb::Variant(21)}}, 2019));
   asciiimport::UpdateCOEFormsStatus(*OpenDatabase(), 21, agency, 77, 9, clock.Now());
   EXPECT_EQ(Status(21, 64733, 2, 5), "77|9|0|0|1|3|Yes|1");
   EXPECT_EQ(Status(21, 64733, 2, 6), "1|1|||1|3|Yes|");
@@ -223,11 +226,13 @@ TEST_F(AsciiImportCopy, DependentFormsLoseTheirEditCheckResults) {
     int period;
     std::vector<std::pair<int, int>> present;  // further status rows: form, period
     std::vector<std::pair<int, int>> reset;    // status rows reset: form, period
+    std::vector<int> presentYears = {2019};    // of the further rows
   } cases[] = {
       {"21 with its status row", 21, 2, {{21, 2}}, {{111, 2}, {112, 2}}},
       {"21 without", 21, 2, {}, {}},
       {"23 beside 26", 23, 2, {{26, 2}}, {{88, 2}}},
       {"23 alone", 23, 2, {{23, 2}}, {}},
+      {"23 beside 26 of the years before and after", 23, 2, {{26, 2}}, {}, {2018, 2020}},
       {"26", 26, 2, {{26, 2}}, {{88, 2}, {91, 2}}},
       {"102 at P-1", 102, 1, {}, {{102, 2}, {102, 3}}},
       {"102 at P-2", 102, 2, {}, {{102, 3}}},
@@ -248,10 +253,14 @@ TEST_F(AsciiImportCopy, DependentFormsLoseTheirEditCheckResults) {
             " SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR FROM LEA_FORMS_STATUS");
     Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
             " FORM_NO, NUM_RECORD, NUM_ERROR) VALUES (2019, 3, 19, 64733, 8, 102, 4, 2)");
-    for (const auto& [form, period] : c.present)
-      Execute("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
-              " FORM_NO, NUM_RECORD) VALUES (2019, " + std::to_string(period) + ", 19, 64733, " +
-              std::to_string(form) + ", 1)");
+    for (const int year : c.presentYears)
+      for (const auto& [form, period] : c.present)
+        Execute("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
+                " FORM_NO, NUM_RECORD) VALUES (" + std::to_string(year) + ", " + std::to_string(period) +
+                ", 19, 64733, " + std::to_string(form) + ", 1)");
+    // The district's rows of 2019 in the years before and after as well.
+    fixtures::AddNeighbours(*OpenDatabase(), fixtures::YearsAround("LEA_FORMS_STATUS",
+                                                                   {{"SCHOOL_DISTRICT_ID", vb::Variant(64733)}}, 2019));
     asciiimport::ResetDependentForms(*OpenDatabase(), c.formNo, {2019, c.period, 19, 64733, 7});
     for (const auto& watch : watched) {
       const bool reset = std::find(c.reset.begin(), c.reset.end(), watch) != c.reset.end();
@@ -261,7 +270,7 @@ TEST_F(AsciiImportCopy, DependentFormsLoseTheirEditCheckResults) {
     }
     EXPECT_EQ(vb::CLng(OpenDatabase()->Scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE NUM_ERROR = 0")),
               static_cast<int>(c.reset.size()))
-        << c.name << ": only the district's own rows are reset";
+        << c.name << ": only the district's own rows of the year are reset";
   }
   // Rows without records are left as they are, and none is created.
   Execute("DELETE FROM LEA_FORMS_STATUS");

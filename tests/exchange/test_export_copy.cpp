@@ -365,4 +365,8 @@ TEST_F(ExportCopyTest, TwoExportsLeaveOneWorkingRowWithTheLaterDate) {
   EXPECT_EQ(Rows(OpenDatabase(), "SELECT LAST_EXPORT_DATE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 64733 AND "
                                  "FORM_NO = 29 AND FISCAL_YEAR = 2019 AND PERIOD_ID = 2"),
             std::vector<std::string>{"12/9/2026 3:33:57 PM"});
+  EXPECT_EQ(Rows(OpenDatabase(), "SELECT FISCAL_YEAR || '-' || PERIOD_ID || ':' || FORM_NO FROM LEA_FORMS_STATUS"
+                                 " WHERE LAST_EXPORT_DATE IS NOT NULL"),
+            std::vector<std::string>{"2019-2:29"})
+      << "the rows of the years before and after and of P-1 keep theirs";
 }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 
 #include "MainWindowFixture.h"
+#include "NeighbourRows.h"
 #include "modGlobals.h"
 #include "vb/Conversions.h"
 
@@ -71,12 +72,16 @@ TEST_F(MainWindowTest, EachApplicableFormGetsOneEmptyStatusRowOnceAndOnlyUsedFor
   EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
-TEST_F(MainWindowTest, AnExistingStatusRowIsLeftAsItIs) {
+TEST_F(MainWindowTest, AnExistingStatusRowIsLeftAsItIsAndOneOfAnotherYearCountsForNothing) {
   UseFormCatalogue();
   Execute(CedarStatus(29, "PY_FORMS_CORRECTED, PY_REASON_CODE, NUM_RECORD, CERTIFICATE_NUMBER", "'Yes', 1, 5, 255"));
+  // Form 27 has rows of the years before and after, none of 2019.
+  fixtures::AddNeighbours(*OpenDatabase(), fixtures::YearsAround("LEA_FORMS_STATUS", {{"FORM_NO", vb::Variant(29)}},
+                                                                 2019, {{"FORM_NO", vb::Variant(27)}}));
   LogOn({});
   Open();
   EXPECT_EQ(StatusRows(7, 10070), (Names{"27|No|0|", "29|Yes|1|255", "30|No|0|", "31|No|0|", "89|No|0|"}));
+  EXPECT_EQ(ListedForms(), (Forms{29, 27})) << "the year's own rows, once each";
 }
 
 TEST_F(MainWindowTest, AGroupWithoutFormsAddsNoStatusRowsAndReportsNothing) {
