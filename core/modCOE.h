@@ -2,8 +2,8 @@
 // The shared procedures of the entry screens: moving values between field
 // controls and record-set fields. The certification keys and the
 // form-status table are the form operations' (forms/modCOECertification.h,
-// forms/modCOEStatus.h); the prior-year correction question, which opens a
-// window, is in modCOECorrection.h.
+// forms/modCOEStatus.h); the correction-reason window, which the prior-year
+// correction question opens, is in modCOECorrection.h.
 
 #include <string>
 

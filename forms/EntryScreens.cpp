@@ -81,6 +81,15 @@ db::SqlText& InList(db::SqlText& q, const std::vector<vb::Variant>& numbers) {
 
 }  // namespace
 
+db::SqlText DistrictAttendanceQuery(std::int32_t year, std::int32_t period, std::int32_t county,
+                                    std::int32_t district) {
+  db::SqlText q;
+  q << "SELECT * FROM att_sd WHERE fiscal_year = " << db::Param(vb::Variant(year))
+    << " AND period_id = " << db::Param(vb::Variant(period)) << " AND county_id = " << db::Param(vb::Variant(county))
+    << " AND school_district_id = " << db::Param(vb::Variant(district));
+  return q;
+}
+
 vb::Variant PeriodPattern(const std::string& periodText) { return vb::Variant("%" + periodText + "%"); }
 
 db::SqlText ApplicableFormsQuery(const EntryScreenList& list) {

@@ -247,6 +247,20 @@ void ClearCorrectionReason(const db::ConnectionPtr& conn, const forms::FormScope
       StatusRowKey(P));
 }
 
+void MarkAgencyCorrected(const db::ConnectionPtr& conn, std::int32_t year, std::int32_t period, std::int32_t county,
+                         std::int32_t district, std::int32_t school) {
+  db::Connection& db = *forms::Required(conn);
+  const bool corrected =
+      vb::CLng(db.Scalar("SELECT count(*) FROM lea_forms_status WHERE py_forms_corrected = 'Yes' "
+                         "and COUNTY_ID = ? And SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? And period_id = ? "
+                         "and school_id = ?",
+                         {Variant(county), Variant(district), Variant(year), Variant(period), Variant(school)})) > 0;
+  db.Execute(
+      "UPDATE KRN_LEAS SET PY_LEA_CORRECTED = ? where FISCAL_YEAR = ? and COUNTY_ID = ? "
+      "and SCHOOL_DISTRICT_ID = ? and school_id = ?",
+      {Variant(corrected ? "Yes" : "No"), Variant(year), Variant(county), Variant(district), Variant(school)});
+}
+
 std::int32_t getFormDetails(const db::ConnectionPtr& conn, const std::string& formName) {
   std::int32_t formNo = 0;
   Trap trap(kModule, "getFormDetails");

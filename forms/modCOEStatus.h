@@ -70,6 +70,11 @@ long long WriteCorrectionReason(const db::ConnectionPtr& conn, const forms::Form
 // Takes the correction of P's status row back: not corrected, no note,
 // reason code 0.
 void ClearCorrectionReason(const db::ConnectionPtr& conn, const forms::FormScope& P);
+// PY_LEA_CORRECTED of the agency's directory row of the year: 'Yes' when
+// any of its status rows of the year and period is marked corrected, else
+// 'No'. Failures pass to the caller.
+void MarkAgencyCorrected(const db::ConnectionPtr& conn, std::int32_t year, std::int32_t period, std::int32_t county,
+                         std::int32_t district, std::int32_t school);
 // The number of the catalogue form of that name (any letter case); 0 after
 // a reported failure.
 std::int32_t getFormDetails(const db::ConnectionPtr& conn, const std::string& formName);
