@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "AsciiExportQuery.h"
 #include "AsciiFile.h"
 #include "Utilities.h"
 #include "db/Catalog.h"
@@ -80,18 +81,15 @@ std::string SourceTable(const std::string& form) {
 
 // --- What the logged-on user's group restricts ------------------------------------------
 
+// The groups the export knows; their rows come ordered by county and period
+// and by what they restrict the rows to.
 struct GroupScope {
   std::int32_t group;
   bool byDistrict;  // the first agency's district only
   bool bySchool;    // and its school
-  const char* order;
 };
 constexpr GroupScope kGroupScopes[] = {
-    {2, false, false, "F.COUNTY_ID, F.PERIOD_ID"},
-    {5, false, false, "F.COUNTY_ID, F.PERIOD_ID"},
-    {7, false, false, "F.COUNTY_ID, F.PERIOD_ID"},
-    {3, true, false, "F.COUNTY_ID, F.PERIOD_ID, F.SCHOOL_DISTRICT_ID"},
-    {4, true, true, "F.COUNTY_ID, F.PERIOD_ID, F.SCHOOL_DISTRICT_ID, F.SCHOOL_ID"},
+    {2, false, false}, {5, false, false}, {7, false, false}, {3, true, false}, {4, true, true},
 };
 
 // --- Agencies ----------------------------------------------------------------------------
@@ -170,36 +168,25 @@ Columns ColumnsOf(db::Connection& conn, const std::string& table, const asciifil
   return c;
 }
 
-// The conditions of a data query: the year and period, the first agency's
-// county unless `allCounties`, and what the user's group restricts to;
-// then its order, ties by the table's key.
-void AppendScope(db::SqlText& q, const AsciiExport& run, const Agency& first, bool allCounties) {
-  q << " F WHERE ";
-  if (!allCounties) q << "F.COUNTY_ID = " << db::Param(vb::Variant(first.countyId)) << " AND ";
-  q << "F.FISCAL_YEAR = " << db::Param(vb::Variant(run.ReportYear)) << " AND F.PERIOD_ID = "
-    << db::Param(vb::Variant(run.ReportPeriod));
+// The scope of a data query: the year and period, the first agency's county
+// unless `allCounties`, and what the user's group restricts to.
+asciiexport::RowScope ScopeOf(const AsciiExport& run, const Agency& first, bool allCounties) {
+  asciiexport::RowScope scope;
+  scope.year = run.ReportYear;
+  scope.period = run.ReportPeriod;
+  if (!allCounties) scope.county = first.countyId;
   for (const GroupScope& g : kGroupScopes) {
     if (g.group != run.LogonUserGroup) continue;
-    if (g.byDistrict) q << " AND F.SCHOOL_DISTRICT_ID = " << db::Param(vb::Variant(first.districtId));
-    if (g.bySchool) q << " AND F.SCHOOL_ID = " << db::Param(vb::Variant(first.schoolId));
+    scope.groupOrder = true;
+    if (g.byDistrict) scope.district = first.districtId;
+    if (g.bySchool) scope.school = first.schoolId;
   }
-}
-
-void AppendOrder(db::SqlText& q, const AsciiExport& run, const std::vector<std::string>& key) {
-  std::string order;
-  for (const GroupScope& g : kGroupScopes)
-    if (g.group == run.LogonUserGroup) order = g.order;
-  for (const std::string& column : key) order += (order.empty() ? "" : ", ") + ("F." + Quoted(column));
-  if (!order.empty()) q << " ORDER BY " << order;
+  return scope;
 }
 
 db::RecordsetPtr DataRows(db::Connection& conn, const AsciiExport& run, const std::string& table,
                           const std::string& select, bool allCounties) {
-  const Agency first = AgencyAt(run, 0);
-  db::SqlText q;
-  q << "SELECT " << select << " FROM " << db::catalog::RequireSqlName(conn, table);
-  AppendScope(q, run, first, allCounties);
-  AppendOrder(q, run, db::catalog::PrimaryKey(conn, table));
+  const db::SqlText q = asciiexport::DataRowsQuery(conn, table, select, ScopeOf(run, AgencyAt(run, 0), allCounties));
   return db::Recordset::Query(q.Sql(), run.conn, q.Params());
 }
 
@@ -277,13 +264,9 @@ bool WriteAsciiExportRows(AsciiExport& run, const std::string& tableName, const 
   if (run.mintLEACount < 1) return true;
   db::Connection& conn = vb::Deref(run.conn.get());
   const bool yearLevel = InGroup(kYearLevelTables, tableName);
-  const std::string sqlName = db::catalog::RequireSqlName(conn, tableName);
   // Whether the block has rows in its scope at all: any selected agency's
   // (not only the first one's) makes it worth reading.
-  db::SqlText probe;
-  probe << "SELECT 1 FROM " << sqlName;
-  AppendScope(probe, run, AgencyAt(run, 0), yearLevel);
-  probe << " LIMIT 1";
+  const db::SqlText probe = asciiexport::AnyRowQuery(conn, tableName, ScopeOf(run, AgencyAt(run, 0), yearLevel));
   if (conn.Scalar(probe.Sql(), probe.Params()).IsEmpty()) return true;
 
   const asciifile::Layout layout =

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "AsciiFile.h"
+#include "AsciiImportRows.h"
 #include "db/Catalog.h"
 #include "db/SqlText.h"
 #include "vb/Conversions.h"
@@ -128,14 +129,9 @@ db::Param P(const vb::Variant& v) { return db::Param(v); }
 
 // --- Lines into rows -------------------------------------------------------------------------
 
-// An empty row set of the table's shape, disconnected: nothing added to it
-// can reach the database.
-db::RecordsetPtr EmptyRows(db::Connection& conn, const std::string& table) {
-  const db::RecordsetPtr rows = db::Recordset::Query(
-      "SELECT * FROM " + db::catalog::RequireSqlName(conn, table) + " WHERE 1 <> 1", conn.shared_from_this());
-  rows->ActiveConnection(nullptr);
-  return rows;
-}
+// An empty row set of the table's shape, disconnected (the form
+// operations').
+using asciirows::EmptyRows;
 
 bool BlankText(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
