@@ -50,21 +50,16 @@ struct CertifiedExport::Run {
   void WriteOwnContactRow();
   void DropTriggers();            // the file carries none
 
-  // Deletes the rows of the copy's table `name` outside `kept` (a condition
-  // for ForTable).
-  void KeepOnly(const std::string& name, const std::string& kept) const;
   // A statement on the copy.
   long long OnCopy(const std::string& sql, const std::vector<vb::Variant>& params = {}) const;
   // The table's name for SQL on the copy (a missing table is an error).
   std::string Table(std::string_view name) const;
   // Key tuples as a new key table of the connection's temporary schema,
   // answered as the condition that a row's key columns are one of them, for
-  // the table that ForTable puts in: a condition of any length that SQLite
-  // can parse.
+  // the table that exportcopy::ForTable puts in: a condition of any length
+  // that SQLite can parse.
   static std::string KeyTable(db::Connection& conn, const std::vector<std::string>& columns,
                               const std::vector<std::vector<std::int64_t>>& rows);
-  static constexpr const char* kTableToken = "{TABLE}";
-  static std::string ForTable(std::string condition, const std::string& sqlTable);
 
   CertifiedExport& owner;
   std::string& strFormNumbers;

@@ -1,5 +1,6 @@
 #include "modCOEStatus.h"
 
+#include "ExportCopy.h"
 #include "FormData.h"
 #include "FormNumbers.h"
 #include "vb/Conversions.h"
@@ -554,7 +555,7 @@ db::SqlText DeleteOtherCountyStatusRowsOutside(std::int32_t county, const std::s
 db::SqlText DeleteUncountedStatusRows(const std::string& orCondition) {
   db::SqlText q;
   q << "DELETE FROM lea_forms_status WHERE num_record IS NULL";
-  if (!orCondition.empty()) q << " OR " << orCondition;
+  if (!orCondition.empty()) q << " OR " << exportcopy::ForTable(orCondition, "lea_forms_status");
   return q;
 }
 

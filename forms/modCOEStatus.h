@@ -198,7 +198,7 @@ db::SqlText DeleteUncorrectedStatusRows();
 // `districtList` (whole numbers separated by commas, not empty).
 db::SqlText DeleteOtherCountyStatusRowsOutside(std::int32_t county, const std::string& districtList);
 // Rows without a row count, and with `orCondition` (empty: none) the rows it
-// matches.
+// matches (exportcopy::kTableToken standing for the status table).
 db::SqlText DeleteUncountedStatusRows(const std::string& orCondition);
 // Rows `condition` matches.
 db::SqlText DeleteStatusRowsWhere(const std::string& condition);
