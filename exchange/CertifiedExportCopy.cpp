@@ -411,9 +411,15 @@ void CertifiedExport::Run::PruneDataTables() {
 // --- The side tables ---------------------------------------------------------------------------
 
 void CertifiedExport::Run::PruneSideTables() {
-  const std::int32_t C = GParam.CountyID, D = GParam.DistrictID, S = GParam.SchoolId;
-  // The block-grant family by period and county, and the work tables that
-  // still exist: failures are passed over.
+  PruneBlockGrantAndWorkTables();
+  const bool charterStep = RekeyCharterRows();
+  PruneAnswersAndContacts(charterStep);
+}
+
+// The block-grant family by period and county, and the work tables that
+// still exist: failures are passed over.
+void CertifiedExport::Run::PruneBlockGrantAndWorkTables() {
+  const std::int32_t C = GParam.CountyID;
   for (const char* table : {kBlockGrantTable, "AttCsBgCoeAda"}) {
     Quietly([&] {
       exportcopy::DeleteOtherPeriodOrCountyRows(*conExport, table, G.ReportPeriod, C);
@@ -426,48 +432,54 @@ void CertifiedExport::Run::PruneSideTables() {
       if (db::catalog::TableExists(*conExport, table)) OnCopy("DROP TABLE " + Table(table));
     trans.Commit();
   });
+}
 
-  // A district's charter whose block grant it fills: its CS_BA rows travel
-  // under the county office's district.
-  bool charterStep = false;
-  if (!ended && G.LogonUserGroup == 3 && !G.bSelpaAu) {
-    charterStep = true;
-    db::RecordsetPtr charters, office;
+// A district's charter whose block grant it fills: its CS_BA rows travel
+// under the county office's district. Answers whether this step ran (a
+// district's run that no step stopped).
+bool CertifiedExport::Run::RekeyCharterRows() {
+  const std::int32_t C = GParam.CountyID, D = GParam.DistrictID;
+  if (ended || G.LogonUserGroup != 3 || G.bSelpaAu) return false;
+  db::RecordsetPtr charters, office;
+  Do([&] {
+    charters = Working(
+        "select school_district_id,school_id from krn_leas where county_id = ? and school_district_id = ? and "
+        "lea_type = 4 and cs_ba_charter_fill_by_dist = -1",
+        {Variant(C), Variant(D)});
+    Yield();
+  });
+  if (charters && !charters->Eof()) {
+    const Variant school = charters->Value("school_id");
     Do([&] {
-      charters = Working(
-          "select school_district_id,school_id from krn_leas where county_id = ? and school_district_id = ? and "
-          "lea_type = 4 and cs_ba_charter_fill_by_dist = -1",
-          {Variant(C), Variant(D)});
+      office = Working("select school_district_id ,school_id from krn_leas where county_id = ? and lea_type = 2",
+                       {Variant(C)});
       Yield();
     });
-    if (charters && !charters->Eof()) {
-      const Variant school = charters->Value("school_id");
-      Do([&] {
-        office = Working("select school_district_id ,school_id from krn_leas where county_id = ? and lea_type = 2",
-                         {Variant(C)});
-        Yield();
+    long long rekeyed = 0;
+    if (office && !office->Eof()) {
+      const Variant X = office->Value("school_district_id");
+      Quietly([&] {
+        const db::SqlText move = modCOE::MoveCharterForm50StatusRow(X, C, D, school);
+        rekeyed = OnCopy(move.Sql(), move.Params());
       });
-      long long rekeyed = 0;
-      if (office && !office->Eof()) {
-        const Variant X = office->Value("school_district_id");
+      if (rekeyed > 0) {
+        Quietly([&] { exportcopy::MoveCharterAdaRows(*conExport, X, C, D, school); });
         Quietly([&] {
-          const db::SqlText move = modCOE::MoveCharterForm50StatusRow(X, C, D, school);
-          rekeyed = OnCopy(move.Sql(), move.Params());
+          OnCopy("Update EXPORT_FILE_INFO set school_district_id = ? where county_id=? and school_district_id=? "
+                 "and school_id =? and form_group_name=?",
+                 {X, Variant(C), Variant(D), school, Variant("CS_BA")});
         });
-        if (rekeyed > 0) {
-          Quietly([&] { exportcopy::MoveCharterAdaRows(*conExport, X, C, D, school); });
-          Quietly([&] {
-            OnCopy("Update EXPORT_FILE_INFO set school_district_id = ? where county_id=? and school_district_id=? "
-                   "and school_id =? and form_group_name=?",
-                   {X, Variant(C), Variant(D), school, Variant("CS_BA")});
-          });
-        }
       }
-      Yield();
     }
+    Yield();
   }
+  return true;
+}
 
-  // The answers and the contacts of the exporting agency's scope.
+// The answers and the contacts of the exporting agency's scope; the
+// answers' clean-up passes failures over unless the charter step ran.
+void CertifiedExport::Run::PruneAnswersAndContacts(bool charterStep) {
+  const std::int32_t C = GParam.CountyID, D = GParam.DistrictID, S = GParam.SchoolId;
   const CleanUp* cleanUp = nullptr;
   const bool auListed = !vb::Trim(auDistricts).empty();
   for (const CleanUp& c : kCleanUps)
@@ -497,7 +509,6 @@ void CertifiedExport::Run::PruneSideTables() {
     Yield();
   };
   const std::vector<Variant> yearAndPeriod = {Variant(G.ReportYear), Variant(G.ReportPeriod)};
-  // The answers' clean-up passes failures over unless the charter step ran.
   auto answers = [&](auto&& step) {
     if (charterStep)
       Do(step);

@@ -47,6 +47,9 @@ struct CertifiedExport::Run {
   void FillTableOfContents();     // EXPORT_FILE_INFO and the status-row list
   void PruneDataTables();         // the data tables by form group
   void PruneSideTables();         // block-grant family, work tables, charter re-key, answers, contacts
+  void PruneBlockGrantAndWorkTables();
+  bool RekeyCharterRows();
+  void PruneAnswersAndContacts(bool charterStep);
   void WriteOwnContactRow();
   void DropTriggers();            // the file carries none
 
