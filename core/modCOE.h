@@ -25,9 +25,6 @@ void SetValuesInRs(db::Recordset& rs, const BoundControls& controls);
 // Shows the current row in the controls, or clears the controls (without
 // reading the record set) when `clearing` is true.
 void SetValuesFromRs(db::Recordset& rs, const BoundControls& controls, bool clearing);
-// The schools that have rows in the table for the current agency and period
-// (columns school_id and school_name); none after a reported failure.
-db::RecordsetPtr getSchoolList(const std::string& tableName);
 
 // Sets the prior-year mode from the period mode ("PY_..." texts).
 void SetPriorYearMode();

@@ -45,6 +45,11 @@ db::SqlText EntryScreenQuery(const EntryScreenList& list);
 // columns.
 db::SqlText DistrictAttendanceQuery(std::int32_t year, std::int32_t period, std::int32_t county,
                                     std::int32_t district);
+// The schools (school_id, school_name of the directory) that have rows of
+// the district in the year and period in the entry-screen table `table`
+// (its name as the catalogue of `conn` knows it; a missing table raises).
+db::SqlText SchoolsWithRowsQuery(db::Connection& conn, const std::string& table, std::int32_t year,
+                                 std::int32_t period, std::int32_t county, std::int32_t district);
 // The pattern that matches the period in the catalogue's REPORTING_PERIOD.
 vb::Variant PeriodPattern(const std::string& periodText);
 

@@ -11,7 +11,6 @@
 #include "TestEnvironment.h"
 #include "clsMyAdoUtils.h"
 #include "clsTableCols.h"
-#include "modCOE.h"
 #include "modGlobals.h"
 #include "ui/Dialogs.h"
 
@@ -32,8 +31,6 @@ TEST_F(UnsetObjectTest, EachUseReportsError91AndGoesOn) {
     std::vector<std::string> reportedBy;
   };
   const std::vector<Case> cases = {
-      {"school list", AdoUtils, [] { EXPECT_EQ(modCOE::getSchoolList("Tax"), nullptr); }, {"getSchoolList"}},
-      {"school list", GlobalParam, [] { EXPECT_EQ(modCOE::getSchoolList("Tax"), nullptr); }, {"getSchoolList"}},
       {"columns", AdoUtils, [] { EXPECT_EQ(clsTableCols().getCols("Tax"), nullptr); }, {"getCols"}},
       {"database utility object", GlobalParam, [] { clsMyAdoUtils utils; }, {"Class_Initialize"}},
       {"database reset", GlobalParam,
