@@ -177,14 +177,7 @@ void CertifiedExport::Run::DropUnkeptTables() {
       tables.push_back(name);
     Yield();
   }
-  // The names are all looked up before the first drop: each drop changes
-  // the schema, after which a lookup would be prepared anew.
-  std::vector<std::string> drops;
-  for (const std::string& t : tables) drops.push_back("DROP TABLE " + Table(t));
-  for (const std::string& v : views) drops.push_back("DROP VIEW " + Table(v));
-  db::Transaction trans(*conExport);
-  for (const std::string& drop : drops) OnCopy(drop);
-  trans.Commit();
+  exportcopy::DropTablesAndViews(*conExport, tables, views);
 }
 
 // --- The status rows -------------------------------------------------------------------------

@@ -14,6 +14,16 @@ std::string ForTable(std::string condition, const std::string& sqlTable) {
   return condition;
 }
 
+void DropTablesAndViews(db::Connection& copy, const std::vector<std::string>& tables,
+                        const std::vector<std::string>& views) {
+  std::vector<std::string> drops;
+  for (const std::string& t : tables) drops.push_back("DROP TABLE " + db::catalog::RequireSqlName(copy, t));
+  for (const std::string& v : views) drops.push_back("DROP VIEW " + db::catalog::RequireSqlName(copy, v));
+  db::Transaction trans(copy);
+  for (const std::string& drop : drops) copy.Execute(drop);
+  trans.Commit();
+}
+
 void KeepOnly(db::Connection& copy, const std::string& name, const std::string& kept) {
   const std::string table = db::catalog::RequireSqlName(copy, name);
   const std::string keptHere = ForTable(kept, table);

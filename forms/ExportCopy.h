@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "db/Connection.h"
 #include "vb/Variant.h"
@@ -21,6 +22,12 @@ inline constexpr const char* kTableToken = "{TABLE}";
 // The condition with the table's SQL name in place of kTableToken.
 std::string ForTable(std::string condition, const std::string& sqlTable);
 
+// Drops the copy's tables `tables` (the form tables the file does not carry
+// among them) and views `views`, in one change. The names are all looked up
+// before the first drop: each drop changes the schema, after which a lookup
+// would be prepared anew.
+void DropTablesAndViews(db::Connection& copy, const std::vector<std::string>& tables,
+                        const std::vector<std::string>& views);
 // Deletes the rows of the copy's table `name` outside `kept`. A table that
 // keeps a small part of its rows is emptied at once and the kept rows put
 // back, rowids and values as they were, where nothing else sees the
