@@ -5,6 +5,7 @@
 #include "AsciiFile.h"
 #include "AsciiImport.h"
 #include "AsciiImportRows.h"
+#include "FormNumbers.h"
 #include "CertifiedImport.h"
 #include "ImportTables.h"
 #include "modCOECertification.h"
@@ -138,7 +139,6 @@ std::int32_t CertificateOf(db::Recordset& rows, const std::vector<std::string>& 
   return *certificate;
 }
 
-constexpr std::int32_t kInfantFundingForm = 102;
 constexpr const char* kInfantFundingTables[] = {"InfantFundingAllocation", "InfantFundingTransfer"};
 
 
@@ -158,7 +158,7 @@ void UpdateCOEFormsStatus(db::Connection& conn, std::int32_t formNo, const Impor
 GroupKey getGroupCertKey(const db::ConnectionPtr& conn, const forms::FormScope& scope, std::int32_t formNo,
                          const ImportAgency& agency, std::int32_t formCertificate, std::int32_t records) {
   GroupKey group{0, records};
-  if (formNo != kInfantFundingForm) return group;
+  if (formNo != forms::formno::kInfantFunding) return group;
   std::vector<std::int32_t> keys{formCertificate};
   for (const char* table : kInfantFundingTables) {
     const Target target = TargetOf(vb::Deref(conn.get()), table);

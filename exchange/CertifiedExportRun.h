@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "CertifiedExport.h"
+#include "FormNumbers.h"
 #include "SelectionArray.h"
 #include "vb/Conversions.h"
 
 // A whole number of the run as a value to bind.
 inline vb::Variant Bound(std::int64_t v) { return vb::Variant(static_cast<int>(v)); }
 
-// The forms recorded as "49" for users other than districts and charters;
-// a county office's export keeps their status rows whatever it selected.
-constexpr std::int32_t kForm508 = 508, kForm509 = 509, kRecordedAs = 49;
+// The forms recorded as "49" for users other than districts and charters
+// (forms/FormNumbers.h).
+constexpr std::int32_t kForm508 = forms::formno::kRecordedAs49First, kForm509 = forms::formno::kRecordedAs49Second,
+                       kRecordedAs = forms::formno::kRecordedAs49;
 
 struct CertifiedExport::Run {
   Run(CertifiedExport& owner, std::string& strFormNumbers, bool blnSelpaExport, bool blnPartialSelection,

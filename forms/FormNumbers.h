@@ -61,6 +61,12 @@ inline constexpr std::int32_t kOwnCountyLocked = 7;
 inline constexpr std::int32_t kOwnCountyProposed = 23;
 // The infant-funding form: no district list follows the county.
 inline constexpr std::int32_t kInfantFunding = 102;
+// The forms an export records as form 49 for users other than districts and
+// charters; a county office's export keeps their status rows whatever it
+// selected.
+inline constexpr std::int32_t kRecordedAs49First = 508;
+inline constexpr std::int32_t kRecordedAs49Second = 509;
+inline constexpr std::int32_t kRecordedAs49 = 49;
 // A SELPA form whose records choose a SELPA alone.
 inline constexpr std::int32_t kSelpaChoice = 891;
 

@@ -587,7 +587,8 @@ db::SqlText MoveCharterForm50StatusRow(const Variant& toDistrict, std::int32_t c
   db::SqlText q;
   q << "UPDATE lea_forms_status SET school_district_id = " << db::Param(toDistrict)
     << " WHERE county_id = " << db::Param(Variant(county)) << " AND school_district_id = "
-    << db::Param(Variant(district)) << " AND school_id = " << db::Param(school) << " AND form_no = 50";
+    << db::Param(Variant(district)) << " AND school_id = " << db::Param(school)
+    << " AND form_no = " << db::Param(Variant(forms::formno::kCharterAdaByResidence));
   return q;
 }
 
