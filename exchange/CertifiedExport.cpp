@@ -19,6 +19,7 @@
 #include "ui/Pump.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 #include "zelErrHandler.h"
 
 using vb::Variant;
@@ -288,10 +289,8 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
     again([] { modGlobals::AdoUtils().OpenConn(); });
     again([&] { mainWindow_.ConnectTopandBottomGrid(); });
     again([&] {
-      struct Running {
-        Running() { modGlobals::gblnExportRunning = true; }
-        ~Running() { modGlobals::gblnExportRunning = false; }
-      } running;
+      modGlobals::gblnExportRunning = true;
+      vb::ScopeExit running([] { modGlobals::gblnExportRunning = false; });
       mainWindow_.RefreshTopandBottomGrid(true);
     });
   }

@@ -16,6 +16,7 @@
 #include "ui/Twips.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 #include "vb/Trap.h"
 
 namespace {
@@ -82,13 +83,10 @@ void frmImportAscii::cmdAction_Click() {
     verdict_ = {};
   });
   // Every way out of the run enables the window again.
-  struct Enable {
-    frmImportAscii& window;
-    ~Enable() {
-      Utilities::ScreenMouseEnabled(true);
-      window.setEnabled(true);
-    }
-  } enable{*this};
+  vb::ScopeExit enable([&] {
+    Utilities::ScreenMouseEnabled(true);
+    setEnabled(true);
+  });
 
   std::optional<std::string> chosen;
   trap([&] {

@@ -22,6 +22,7 @@
 #include "ui/Twips.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 #include "vb/Win1252.h"
 #include "zelErrHandler.h"
 
@@ -39,22 +40,12 @@ std::string ImproperData(const std::string& table) {
   return "Improper Data Provided for Table " + table + ". Import Failed";
 }
 
-// The hourglass for as long as a pass runs; Release puts the pointer back
+// The hourglass for as long as a pass runs; its Now() puts the pointer back
 // before the user is told something.
-class Hourglass {
- public:
-  Hourglass() { Utilities::ScreenMouseEnabled(false); }
-  ~Hourglass() { Release(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-  void Release() {
-    if (held_) Utilities::ScreenMouseEnabled(true);
-    held_ = false;
-  }
-
- private:
-  bool held_ = true;
-};
+auto Hourglass() {
+  Utilities::ScreenMouseEnabled(false);
+  return vb::ScopeExit([] { Utilities::ScreenMouseEnabled(true); });
+}
 
 // A line is blank when nothing but blanks is left of it.
 bool Blank(const std::string& line) { return vb::Trim(line).empty(); }
@@ -190,10 +181,10 @@ void frmUpdateCDS::cmdAction_Click(int Index) {
   trap([&] { checked = CheckFile(); });
   if (!checked) return;
   trap([&] {
-    Hourglass hourglass;
+    auto hourglass = Hourglass();
     StartReport();
     LoadLatestData();
-    hourglass.Release();
+    hourglass.Now();
     Say("Import process completed. Click OK to see the Status Report.");
     report_ += "\r\nOperation Completed.";
     Utilities::TransferStatus(report_);
@@ -222,10 +213,10 @@ bool frmUpdateCDS::CheckFile() {
     return false;
   }
 
-  Hourglass hourglass;
+  auto hourglass = Hourglass();
   const std::vector<std::string> lines = ReadLines(path);
   if (lines.empty() || Blank(lines.front())) {
-    hourglass.Release();
+    hourglass.Now();
     Say(kInvalidFile);
     return false;
   }
@@ -254,7 +245,7 @@ bool frmUpdateCDS::CheckFile() {
   if (reason.empty() && names_.back() != "End") reason = kInvalidFormat;
   if (reason.empty()) return true;
 
-  hourglass.Release();
+  hourglass.Now();
   Say("Import process failed. Click OK to see the status report.");
   StartReport();
   report_ += reason + "\r\n\r\nImport Aborted!";

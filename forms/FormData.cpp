@@ -7,6 +7,7 @@
 #include "vb/Conversions.h"
 
 #include "db/Catalog.h"
+#include "vb/ScopeExit.h"
 #include "vb/Trap.h"
 #include "vb/VbError.h"
 
@@ -66,10 +67,7 @@ db::RecordsetPtr Fetch(const db::ConnectionPtr& conn, const db::SqlText& q) {
 
 void Submit(const db::ConnectionPtr& conn, db::Recordset& rs) {
   // The record set is connected only for the write, whatever happens.
-  struct Disconnect {
-    db::Recordset& rs;
-    ~Disconnect() { rs.ActiveConnection(nullptr); }
-  } disconnect{rs};
+  vb::ScopeExit disconnect([&] { rs.ActiveConnection(nullptr); });
   rs.ActiveConnection(Required(conn));
   rs.UpdateBatch();
 }

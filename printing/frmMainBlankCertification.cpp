@@ -17,6 +17,7 @@
 #include "rptCert.h"
 #include "ui/Clock.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 
 using vb::Variant;
 
@@ -135,10 +136,7 @@ void PrintBlankCertificationCommand(frmMain& window) {
   // without an agency; it goes on every way out.
   auto mark = [&](bool on) { trap([&] { window.Menus().Item(kMark).Checked(on); }); };
   mark(true);
-  struct Unmark {
-    std::function<void()> off;
-    ~Unmark() { off(); }
-  } unmark{[&] { mark(false); }};
+  vb::ScopeExit unmark([&] { mark(false); });
 
   if (!CheckPrinter(window)) return;
   const bool checkAgencies = true, checkPrograms = true;

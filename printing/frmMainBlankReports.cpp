@@ -16,6 +16,7 @@
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 #include "vb/Trap.h"
 #include "vb/VbError.h"
 
@@ -252,10 +253,7 @@ void PrintBlankReportsCommand(frmMain& window) {
   // it goes on every way out.
   auto mark = [&](bool on) { silent([&] { window.Menus().Item("mnuNew_BlankReports").Checked(on); }); };
   mark(true);
-  struct Unmark {
-    std::function<void()> off;
-    ~Unmark() { off(); }
-  } unmark{[&] { mark(false); }};
+  vb::ScopeExit unmark([&] { mark(false); });
 
   if (!CheckPrinter(window)) return;
   if (!window.bSelectionMade(true, true)) return;

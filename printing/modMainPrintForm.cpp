@@ -14,24 +14,13 @@
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 #include "zelErrHandler.h"
 
 namespace modMain {
 namespace {
 
 constexpr const char* kModule = "modMain";
-// Puts the program's job orientation back when it goes out of scope.
-class OrientationKept {
- public:
-  OrientationKept() : orientation_(ui::JobOrientation()) {}
-  ~OrientationKept() { ui::SetJobOrientation(orientation_); }
-  OrientationKept(const OrientationKept&) = delete;
-  OrientationKept& operator=(const OrientationKept&) = delete;
-
- private:
-  int orientation_;
-};
-
 // The tax dialog: the tax type chosen, none for a cancel.
 std::optional<std::int16_t> ChooseTaxType() {
   const std::optional<std::int16_t> choice = frmTaxSummary::Ask();
@@ -132,7 +121,8 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
       return;
     }
 
-    const OrientationKept kept;
+    // The program's job orientation is put back on every way out.
+    vb::ScopeExit kept([orientation = ui::JobOrientation()] { ui::SetJobOrientation(orientation); });
     Utilities::SetPrinterOrientation(ui::OrientationPortrait);
     rpt->Show(1);
   });
