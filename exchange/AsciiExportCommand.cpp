@@ -13,6 +13,7 @@
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "vb/Trap.h"
 
 namespace AsciiExportCommand {
@@ -37,8 +38,7 @@ void Refuse(Trap& trap, frmMain& w, const char* message, long position) {
 }
 
 bool NotExported(const std::string& formName) {
-  const std::string upper = vb::UCase(formName);
-  return std::any_of(std::begin(kNotExported), std::end(kNotExported), [&](const char* name) { return upper == name; });
+  return vb::InList(kNotExported, vb::UCase(formName));
 }
 
 // The report of a written file; with no agency's rows the file is gone and

@@ -19,6 +19,7 @@
 #include "ui/Pump.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "vb/ScopeExit.h"
 #include "zelErrHandler.h"
 
@@ -72,10 +73,6 @@ bool Ready(const CertifiedExport::StatusFacts& r) {
 
 double Number(const std::string& text) { return vb::CDbl(Variant(text)); }
 
-bool OneOf(double value, std::initializer_list<double> set) {
-  return std::find(set.begin(), set.end(), value) != set.end();
-}
-
 // --- The decision table: the first test that applies decides the pair. A
 // --- test from 7 on reads the copy's status row of the pair.
 using Facts = CertifiedExport::PairFacts;
@@ -104,9 +101,9 @@ const Test kDecisionTable[] = {
        return !(selpaOfAuCounty || elsewherePartial || countyOfficeOwn);
      },
      nullptr, false, CopyRow::Kept, false},
-    {3, [](const Facts& f, const Row&) { return OneOf(Number(f.PT), {2, 3, 4}) && f.K != f.C; }, nullptr, false,
+    {3, [](const Facts& f, const Row&) { return vb::InList({2, 3, 4}, Number(f.PT)) && f.K != f.C; }, nullptr, false,
      CopyRow::Kept, false},
-    {4, [](const Facts& f, const Row&) { return f.logonGroup == 3 && OneOf(Number(f.PT), {3, 4}) && f.D != f.DW; },
+    {4, [](const Facts& f, const Row&) { return f.logonGroup == 3 && vb::InList({3, 4}, Number(f.PT)) && f.D != f.DW; },
      nullptr, false, CopyRow::Kept, false},
     {5, [](const Facts& f, const Row&) { return f.sharedProgramInvalid(); }, nullptr, false, CopyRow::Kept, false},
     {6, [](const Facts& f, const Row&) { return f.F == 96; }, "-- Not applicable for Export.", false, CopyRow::Kept,

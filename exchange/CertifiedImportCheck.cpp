@@ -13,6 +13,7 @@
 #include "db/SqlText.h"
 #include "db/Types.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 
 using vb::Variant;
 
@@ -76,10 +77,6 @@ std::vector<std::string> ValueList(db::Connection& conn, const db::SqlText& q) {
     start = comma + 1;
   }
   return list;
-}
-
-bool InList(const std::vector<std::string>& list, const std::string& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 // A code as the agency codes write it: the number's decimal text with zeros
@@ -436,7 +433,7 @@ bool CertifiedImport::CountyOfficeRights() {
   const auto otherCounties = RowsOf(conn, others);
   if (!otherCounties.empty()) {
     for (const auto& row : otherCounties)
-      if (!InList(allowedCounties, vb::UCase(vb::CStr(row[0]))) || !IsSelpaForm(row[1])) return false;
+      if (!vb::InList(allowedCounties, vb::UCase(vb::CStr(row[0]))) || !IsSelpaForm(row[1])) return false;
     return true;
   }
 
@@ -485,7 +482,7 @@ bool CertifiedImport::OtherDistrictsAllowed(const std::vector<std::string>& allo
   q << "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO FROM " << FileTable("LEA_FORMS_STATUS")
     << " WHERE SCHOOL_DISTRICT_ID <> " << db::Param(Variant(scope_.district));
   for (const auto& row : RowsOf(*conn_, q))
-    if (!InList(allowedCodes, vb::UCase(CdsCode(row[0], row[1]))) || !IsSelpaForm(row[2])) return false;
+    if (!vb::InList(allowedCodes, vb::UCase(CdsCode(row[0], row[1]))) || !IsSelpaForm(row[2])) return false;
   return true;
 }
 

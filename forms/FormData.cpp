@@ -7,6 +7,7 @@
 #include "vb/Conversions.h"
 
 #include "db/Catalog.h"
+#include "vb/InList.h"
 #include "vb/ScopeExit.h"
 #include "vb/Trap.h"
 #include "vb/VbError.h"
@@ -37,11 +38,8 @@ EntryTable EntryTableOf(const std::string& formName) {
   static constexpr std::array<std::string_view, 2> kBlockGrant = {"ATTCSEHS", "ATTCSSBC"};
 
   const std::string upper = vb::UCase(formName);
-  auto holds = [](const auto& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
-  if (holds(kAnySchool, upper) || holds(kAnySchoolExact, formName)) return {formName, false};
-  if (holds(kBlockGrant, upper)) return {"ATTCSBGCOE", true};
+  if (vb::InList(kAnySchool, upper) || vb::InList(kAnySchoolExact, formName)) return {formName, false};
+  if (vb::InList(kBlockGrant, upper)) return {"ATTCSBGCOE", true};
   return {formName, true};
 }
 

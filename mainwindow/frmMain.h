@@ -93,8 +93,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // Adds an empty status row for each form of the logon group's forms in
   // the period that the current agency has none for.
   void Initialize_Forms_status();
-  // Some element equals the text, ignoring case.
-  bool bInArray(const std::vector<std::string>& vList, const std::string& strSearchElement) const;
   // The entry-screen list; none before the first refresh and while the
   // agency list has no current row.
   const db::RecordsetPtr& FormList() const { return rsForm; }

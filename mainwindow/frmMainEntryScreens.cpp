@@ -270,11 +270,6 @@ bool frmMain::RefreshFormsOfShownKind() {
   return false;
 }
 
-bool frmMain::bInArray(const std::vector<std::string>& vList, const std::string& strSearchElement) const {
-  return std::any_of(vList.begin(), vList.end(),
-                     [&](const std::string& element) { return vb::TextEquals(element, strSearchElement); });
-}
-
 // --- Status rows ---------------------------------------------------------------------------
 
 void frmMain::Initialize_Forms_status() {

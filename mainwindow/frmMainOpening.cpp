@@ -20,6 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 
 using frmMainDetail::Globals;
 using frmMainDetail::kModule;
@@ -314,8 +315,7 @@ bool frmMain::IsCharterFormApplicable(const std::string& strFormName) {
     const vb::Variant type = charter->Value("CHARTER_TYPE");
     for (const CharterScreen& screen : CharterScreens()) {
       if (formKey != screen.formKey) continue;
-      const bool listed = !type.IsNull() && std::find(screen.types.begin(), screen.types.end(), vb::CLng(type)) !=
-                                                screen.types.end();
+      const bool listed = !type.IsNull() && vb::InList(screen.types, vb::CLng(type));
       applies = listed != screen.except;
       return;
     }

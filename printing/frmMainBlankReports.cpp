@@ -16,6 +16,7 @@
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "vb/ScopeExit.h"
 #include "vb/Trap.h"
 #include "vb/VbError.h"
@@ -142,12 +143,6 @@ constexpr ByFormName<Printing> kPrinting[] = {
     {"CS_BA", Compare::UpperCased, Printing::Across},
 };
 
-template <std::size_t N>
-bool InUpper(const char* const (&names)[N], const std::string& formName) {
-  const std::string u = vb::UCase(formName);
-  return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return u == n; });
-}
-
 std::shared_ptr<report::Report> ChooseDesigner(const std::string& formName) {
   const Designer* designer = FirstMatch(kDesigners, formName);
   if (!designer) return modMain::GetReport(formName);
@@ -206,7 +201,7 @@ void PrintProgram(frmMain& window, db::Recordset& agency, db::Recordset& program
   if (global.UserGroup == kCharterGroup) {
     bind();
     ui::DoEvents();
-  } else if (InUpper(kUnavailable, formName)) {
+  } else if (vb::InList(kUnavailable, vb::UCase(formName))) {
     ui::MsgBox("Report for " + vb::TextOf(program.Value("Form_display_name")) + " is unavailable",
                ui::vbInformation);
   } else {
@@ -215,7 +210,7 @@ void PrintProgram(frmMain& window, db::Recordset& agency, db::Recordset& program
 
   const Printing printing = PrintingOf(formName);
   if (printing == Printing::Nothing || !designer) return;
-  if (InUpper(kHiddenFields, formName)) HideDetailFields(*designer);
+  if (vb::InList(kHiddenFields, vb::UCase(formName))) HideDetailFields(*designer);
   ui::DoEvents();
   Utilities::Time_Process();
   designer->Orientation(printing == Printing::Across ? ui::OrientationLandscape : ui::OrientationPortrait);

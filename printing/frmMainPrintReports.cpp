@@ -21,6 +21,7 @@
 #include "ui/Printers.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "zelErrHandler.h"
 
 using vb::Variant;
@@ -39,11 +40,6 @@ constexpr std::array<std::int32_t, 3> kSelpaForms = {100, 102, 502};
 // Forms with a printer of their own.
 constexpr std::int32_t kBatchOnlyForm = 94;
 constexpr std::int32_t kInfantFundingForm = 102;
-
-template <std::size_t N>
-bool In(const std::array<std::int32_t, N>& set, std::int32_t formNo) {
-  return std::find(set.begin(), set.end(), formNo) != set.end();
-}
 
 [[noreturn]] void Missing(const std::string& what) {
   throw vb::VbError(vb::err::ApplicationDefined, what);
@@ -66,10 +62,10 @@ void PrintOne(clsGlobalParam& param, std::shared_ptr<clsGlobalParam>& copy, cons
   param.ReportYear = vb::CLng(directory->Value("fiscal_year"));
   param.CountyName = vb::TextOf(directory->Value("county_name"));
   param.DistrictName = vb::TextOf(directory->Value("school_district_name"));
-  if (In(kSchoolForms, param.FormNo)) {
+  if (vb::InList(kSchoolForms, param.FormNo)) {
     param.SchoolId = vb::CLng(directory->Value("SCHOOL_ID"));
     param.SchoolName = vb::TextOf(directory->Value("school_name"));
-  } else if (In(kSelpaForms, param.FormNo)) {
+  } else if (vb::InList(kSelpaForms, param.FormNo)) {
     param.SchoolId = vb::CLng(directory->Value("SCHOOL_ID"));
   } else {
     param.SchoolId = 0;
@@ -184,7 +180,7 @@ std::string RunLogStamp(const vb::Date& time, const vb::Date& date) {
 
 std::string AgencyLogText(std::int32_t formNo, const std::string& district, std::int32_t school,
                           const std::string& agencyType) {
-  if (In(kSelpaForms, formNo)) return district + "-" + agencyType;
+  if (vb::InList(kSelpaForms, formNo)) return district + "-" + agencyType;
   return school != 0 ? district + "-" + vb::Format(Variant(school), "0000000") : district;
 }
 

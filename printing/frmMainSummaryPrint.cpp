@@ -22,6 +22,7 @@
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "zelErrHandler.h"
 
 using vb::Variant;
@@ -102,7 +103,7 @@ void FillPart(report::Report& rpt, db::RecordsetPtr rows, const std::string& for
 }  // namespace
 
 bool HasSummary(std::int32_t formNo) {
-  return std::find(kSummarySet.begin(), kSummarySet.end(), formNo) != kSummarySet.end();
+  return vb::InList(kSummarySet, formNo);
 }
 
 std::string NotApplicableLine(std::int32_t formNo, const std::string& displayName) {
