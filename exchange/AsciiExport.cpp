@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AsciiFile.h"
+#include "ExchangeTexts.h"
 #include "Utilities.h"
 #include "db/Catalog.h"
 #include "db/Recordset.h"
@@ -125,7 +126,7 @@ std::string AgencyText(const Agency& a, bool selpa) {
 std::string ReportLine(const Agency& a, bool selpa, std::optional<std::int32_t> count) {
   const std::string gap = selpa && !IsSchool(a) ? "      " : " ";
   return "\tLEA: " + AgencyText(a, selpa) + gap +
-         (count ? "-- Number of Records Exported = " + std::to_string(*count) : std::string("-- No Record(s) to Export.")) +
+         (count ? exchangetexts::kRecordsExported + std::to_string(*count) : std::string("-- No Record(s) to Export.")) +
          "\r\n";
 }
 

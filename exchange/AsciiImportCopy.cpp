@@ -7,6 +7,7 @@
 #include "CertifiedImport.h"
 #include "db/Catalog.h"
 #include "db/SqlText.h"
+#include "ExchangeTexts.h"
 #include "modCOECertification.h"
 #include "modCOEStatus.h"
 #include "modMain.h"
@@ -361,7 +362,7 @@ CopyCounts CopyImportRowsNoPrompt(const CopyRun& run, const std::string& table, 
 std::int32_t SplitAndUpdateTable(db::Connection& conn, const db::Recordset& row, const std::string& table) {
   constexpr std::size_t kBatch = 30;
   const Target target = TargetOf(conn, table);
-  if (target.key.empty()) vb::Raise(vb::err::InvalidProcedureCall, "The table " + table + " has no key columns.");
+  if (target.key.empty()) exchangetexts::RaiseNoKeyColumns(table);
   const auto inKey = [&](const std::string& column) {
     return std::any_of(target.key.begin(), target.key.end(),
                        [&](const std::string& k) { return vb::UCase(k) == vb::UCase(column); });
@@ -508,10 +509,10 @@ CopyCounts CopyImportRows(const CopyRun& run, std::string& report) {
     ResetDependentForms(conn, formNo, agency);
   }
   transaction.Commit();
-  report += "Import Group: " + displayName + kCrLf;
+  report += exchangetexts::kImportGroup + displayName + kCrLf;
   report += "\tNumber of Records Skipped     = " + std::to_string(counts.skipped) + kCrLf;
   report += "\tNumber of Records Copied      = " + std::to_string(counts.copied) + kCrLf;
-  report += "\tNumber of Records Overwritten = " + std::to_string(counts.overwritten) + kCrLf + kCrLf;
+  report += exchangetexts::kRecordsOverwritten + std::to_string(counts.overwritten) + kCrLf + kCrLf;
   return counts;
 }
 

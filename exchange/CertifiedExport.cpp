@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CertifiedExportRun.h"
+#include "ExchangeTexts.h"
 #include "Utilities.h"
 #include "clsMyAdoUtils.h"
 #include "db/Recordset.h"
@@ -115,7 +116,7 @@ const Test kDecisionTable[] = {
        return Ready(*r) && f.correctionMarked && !r->corrected.IsNull() && vb::TextOf(r->corrected) == "No";
      },
      "-- No Corrections Reported.", true, CopyRow::Deleted, false},
-    {9, [](const Facts&, const Row& r) { return Ready(*r); }, "-- Number of Records Exported = ", true, CopyRow::Kept,
+    {9, [](const Facts&, const Row& r) { return Ready(*r); }, exchangetexts::kRecordsExported, true, CopyRow::Kept,
      true},
     {10, [](const Facts&, const Row& r) { return r->numRecord.IsNull(); }, "-- No Records to Export.", true,
      CopyRow::Deleted, false},
@@ -146,7 +147,7 @@ bool FirstRowCorrected(const db::SqlText& q) {
 
 // "Export Date & Time: Dec-09-2026  14:33:57" and two line breaks.
 std::string DateLine(const vb::Date& now) {
-  return "Export Date & Time: " + vb::Format(Variant(now), "mmm-dd-yyyy") + "  " +
+  return exchangetexts::kExportDateTime + vb::Format(Variant(now), "mmm-dd-yyyy") + "  " +
          vb::Format(Variant(now), "hh:mm:ss") + kCrLf + kCrLf;
 }
 
@@ -311,9 +312,9 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
     run.Do([&] {
       const std::string display = run.arrSelectedPrograms.At(0, p);
       if (p == 0)
-        run.strLog += "Export Group: " + display + kCrLf;
+        run.strLog += exchangetexts::kExportGroup + display + kCrLf;
       else if (display != groupName)
-        run.strLog += std::string(kCrLf) + kCrLf + "Export Group: " + display + kCrLf;
+        run.strLog += std::string(kCrLf) + kCrLf + exchangetexts::kExportGroup + display + kCrLf;
     });
     for (int a = 0; a < agencies && !run.ended; ++a) {
       run.Do([&] {
@@ -459,7 +460,7 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
   // --- The report.
   run.Do([] { modMain::ShowWaitMsg(""); });
   run.Do([&] {
-    report_ = DateLine(run.strNow) + "Certified Data FileName: " + G.ExportPath() + run.strExportFileName + kCrLf +
+    report_ = DateLine(run.strNow) + exchangetexts::kCertifiedFileName + G.ExportPath() + run.strExportFileName + kCrLf +
               kCrLf + run.strLog;
     Utilities::TransferStatus(report_);
   });

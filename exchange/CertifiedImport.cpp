@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ExchangeTexts.h"
 #include "FormData.h"
 #include "Utilities.h"
 #include "clsMyCRC32.h"
@@ -426,7 +427,7 @@ void CertifiedImport::RowKeyOf(const db::Recordset& row, const std::string& tabl
     ++n;
   }
   key.resize(n);
-  if (key.empty()) vb::Raise(vb::err::InvalidProcedureCall, "The table " + table + " has no key columns.");
+  if (key.empty()) exchangetexts::RaiseNoKeyColumns(table);
 }
 
 // Each incoming row is added, or written over its working row, under the
@@ -499,7 +500,7 @@ void CertifiedImport::MergeCompanionTables() {
     db::RecordsetPtr rows = forms::Snapshot(conn_, source);
     pump_();
     const std::vector<std::string>& keys = PrimaryKeyOf(table);
-    if (keys.empty()) vb::Raise(vb::err::InvalidProcedureCall, "The table " + table + " has no key columns.");
+    if (keys.empty()) exchangetexts::RaiseNoKeyColumns(table);
     std::vector<std::pair<std::string, Variant>> key;
     std::vector<int> positions;
     for (const std::string& column : keys) {
@@ -777,10 +778,10 @@ void CertifiedImport::CopyContacts() {
 }
 
 void CertifiedImport::AppendGroupLines(std::string& report) {
-  report += "Import Group: " + groupDisplayName_ + kCrLf;
+  report += exchangetexts::kImportGroup + groupDisplayName_ + kCrLf;
   if (copied_ == 0 && overwritten_ == 0) report += std::string("\tProgram Skipped.") + kCrLf;
   report += "\tNumber of Records Copied = " + std::to_string(copied_) + kCrLf;
-  report += "\tNumber of Records Overwritten = " + std::to_string(overwritten_) + kCrLf + kCrLf;
+  report += exchangetexts::kRecordsOverwritten + std::to_string(overwritten_) + kCrLf + kCrLf;
   copied_ = overwritten_ = 0;
 }
 
@@ -827,7 +828,7 @@ void CertifiedImport::SplitAndUpdateTable(const db::ConnectionPtr& conn, db::Rec
   }
   // A row of key columns alone changes nothing.
   if (data.empty()) return;
-  if (keys.empty()) vb::Raise(vb::err::InvalidProcedureCall, "The table " + mTableName + " has no key columns.");
+  if (keys.empty()) exchangetexts::RaiseNoKeyColumns(mTableName);
 
   std::string sql = "INSERT INTO " + table + " (" + QuotedColumns(columns) + ") VALUES (";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += i ? ", ?" : "?";

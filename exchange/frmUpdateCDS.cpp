@@ -11,6 +11,7 @@
 #include <set>
 #include <system_error>
 
+#include "ExchangeTexts.h"
 #include "Utilities.h"
 #include "db/Catalog.h"
 #include "db/Connection.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr const char* kModule = "frmUpdateCDS";
 
-constexpr const char* kInvalidFile = "Import process cannot be completed. Invalid file selected.";
 constexpr const char* kInvalidFormat = "Cannot process due to an Invalid File Format.";
 
 // The import's messages: information icon, OK, the program title.
@@ -205,11 +205,11 @@ bool frmUpdateCDS::CheckFile() {
   txtFile->setText(QString::fromStdString(path));
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(path, ignored)) {
-    Say("Import file is not available");
+    Say(exchangetexts::kImportFileNotAvailable);
     return false;
   }
   if (!EndsWithTxt(path)) {
-    Say(kInvalidFile);
+    Say(exchangetexts::kInvalidImportFile);
     return false;
   }
 
@@ -217,7 +217,7 @@ bool frmUpdateCDS::CheckFile() {
   const std::vector<std::string> lines = ReadLines(path);
   if (lines.empty() || Blank(lines.front())) {
     hourglass.Now();
-    Say(kInvalidFile);
+    Say(exchangetexts::kInvalidImportFile);
     return false;
   }
   // The first line heads the first block; every later line that is not

@@ -80,13 +80,22 @@ bool Execute(const db::ConnectionPtr& conn, const std::string& sql, const std::v
   return ran;
 }
 
-db::RecordsetPtr OpenAttached(const db::ConnectionPtr& conn, const db::SqlText& q) {
-  if (q.Empty()) vb::Raise(vb::err::NoConnection, "Command text was not set for the command object.");
+db::RecordsetPtr NewAttached() {
   auto rs = db::Recordset::Create();
   rs->CursorType(db::CursorType::Dynamic);
   rs->CursorLocation(db::CursorLocation::Client);
   rs->LockType(db::LockType::Pessimistic);
-  rs->Open(q.Sql(), Required(conn), q.Params());
+  return rs;
+}
+
+void OpenAttached(const db::ConnectionPtr& conn, db::Recordset& rs, const db::SqlText& q) {
+  if (q.Empty()) vb::Raise(vb::err::NoConnection, "Command text was not set for the command object.");
+  rs.Open(q.Sql(), Required(conn), q.Params());
+}
+
+db::RecordsetPtr OpenAttached(const db::ConnectionPtr& conn, const db::SqlText& q) {
+  auto rs = NewAttached();
+  OpenAttached(conn, *rs, q);
   return rs;
 }
 

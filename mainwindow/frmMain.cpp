@@ -605,7 +605,7 @@ void frmMain::EnableMouse(bool bEnable) {
 
 void frmMain::BeginLEAKindSwitch() {
   EnableEntryScreens(false);
-  modMain::ShowWaitMsg("Please wait...");
+  modMain::ShowWaitMsg(frmMainDetail::kPleaseWait);
   EnableMouse(false);
   RefreshTitle();
   MenuUnCheck();

@@ -120,6 +120,16 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // Whether what a command needs is selected; tells the user what is
   // missing. The blank-printing commands' check marks count.
   bool bSelectionMade(const bool& blnCheckLEA, const bool& blnCheckProgram);
+  // What the commands that need selected rows say when none are (the
+  // selection check's texts, which the export and print commands show too).
+  static constexpr const char* kSelectLEAs = "Select one or more LEA(s) and try again";
+  static constexpr const char* kSelectPrograms = "Select one or more program(s) and try again";
+  static constexpr const char* kSelectProgram = "Select a program and try again";
+  // What a command that needs a current agency says when there is none.
+  static constexpr const char* kOperationNotValid = "Operation not valid. Cannot continue";
+  // The highlighted agency lies in the logon county; otherwise tells the
+  // user.
+  bool InLogonCounty();
   // The selected agencies (columns 0 to 8), or without any the current
   // agency's codes as one row of five columns.
   SelectionArray GetSelected();
@@ -294,9 +304,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   void RollUpCorrections();
   // The entry-screen list of the kind, and the agency row saved.
   void RequeryFormsAndRestoreAgency();
-  // The highlighted agency lies in the logon county; otherwise tells the
-  // user.
-  bool InLogonCounty();
   // The agency taken up (the entry-screen list enabled): its place and
   // codes in the agency list, and the entry-screen row; none otherwise.
   struct TakenUpAgency {

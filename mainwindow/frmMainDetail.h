@@ -19,6 +19,9 @@ inline constexpr const char* kModule = "frmMain";
 
 inline clsGlobalParam& Globals() { return modGlobals::GlobalParam(); }
 
+// The wait message while the window reads its lists again.
+inline constexpr const char* kPleaseWait = "Please wait...";
+
 // A count or row number of the window's 16-bit kind; error 6 beyond its range.
 inline std::int16_t Narrow16(long value) {
   if (value < -32768 || value > 32767) vb::Raise(vb::err::Overflow);

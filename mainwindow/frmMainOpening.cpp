@@ -195,7 +195,7 @@ void frmMain::AskFormCorrection(Trap& trap) {
     modCOE::ShowCorrectionReasonWindow(vb::CInt(rsForm->Value("FORM_NO")), rsForm->Value("CORRECTED"),
                                        rsForm->Value("PY_CORRECTION_NOTE"), rsForm->Value("PY_REASON_CODE"), false);
   });
-  trap([] { modMain::ShowWaitMsg("Please wait..."); });
+  trap([] { modMain::ShowWaitMsg(frmMainDetail::kPleaseWait); });
   trap([&] { Deref(rsForm).Requery(); });
   trap([&] { refresh_dgForms(); });
   // The agency's flag follows its status rows, whether the dialog saved or
@@ -285,7 +285,7 @@ void frmMain::OpenEntryScreen() {
   quiet([&] { agencyRow = dgLEA->Row(); });
   if (window) quiet([&] { ui::dialogs().ShowModal(*window); });
   window.reset();
-  quiet([] { modMain::ShowWaitMsg("Please wait..."); });
+  quiet([] { modMain::ShowWaitMsg(frmMainDetail::kPleaseWait); });
   quiet([] { Utilities::Time_Process(); });
   quiet([] { modMain::ShowWaitMsg(""); });
   quiet([] { ui::DoEvents(); });

@@ -106,7 +106,7 @@ const std::vector<int>& FormsOf(std::string_view item) {
 }  // namespace
 
 void frmMain::RefreshTopandBottomGrid(bool bNoShowMessage) {
-  if (!bNoShowMessage) modMain::ShowWaitMsg("Please wait...");
+  if (!bNoShowMessage) modMain::ShowWaitMsg(frmMainDetail::kPleaseWait);
   Globals().CountyID = Deref(GParam).CountyID;
   RollUpCorrections();
   ui::DoEvents();

@@ -18,6 +18,18 @@
 
 namespace printing {
 
+// The texts that more than one print command writes into its run log.
+inline constexpr const char* kNoReportAvailable = "No report available";  // also the preview's message
+inline constexpr const char* kNoRecordsToPrintNote = " - No Records to Print";
+inline constexpr const char* kPrintFailedNote = " - Print Failed";
+inline constexpr const char* kPrintCompleted = "Print Operation Completed.";
+inline constexpr const char* kReportsPrinting = "Reports Printing.. Date & Time: ";
+
+// What the status window shows at the end of a batch of reports: "<kind>
+// Reports Printing.. Date & Time: " and the stamp, a blank line, the body,
+// and " Print Operation Completed." on a line of its own.
+std::string ReportsRunText(std::string_view kind, std::string_view stamp, std::string_view body);
+
 class RunLog {
  public:
   RunLog() = default;

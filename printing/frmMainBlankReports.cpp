@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BlankReportQuery.h"
+#include "RunLog.h"
 #include "Utilities.h"
 #include "frmMain.h"
 #include "frmMainPrintReports.h"
@@ -146,7 +147,7 @@ constexpr ByFormName<Printing> kPrinting[] = {
 std::shared_ptr<report::Report> ChooseDesigner(const std::string& formName) {
   const Designer* designer = FirstMatch(kDesigners, formName);
   if (!designer) return modMain::GetReport(formName);
-  if (*designer == Designer::NoneTold) ui::MsgBox("No report available", ui::vbInformation);
+  if (*designer == Designer::NoneTold) ui::MsgBox(kNoReportAvailable, ui::vbInformation);
   // No report of this version answers the pair either.
   return nullptr;
 }
@@ -306,9 +307,9 @@ void PrintBlankReportsCommand(frmMain& window) {
     return;
   }
 
-  std::string text = std::string("Blank Reports Printing.. Date & Time: ") + stamp + kCrLf + kCrLf;
+  std::string text = std::string("Blank ") + kReportsPrinting + stamp + kCrLf + kCrLf;
   if (!noAgency) text += std::string("Selected LEA(s) ") + kCrLf + kCrLf + agencyLines + kCrLf;
-  text += std::string("Selected Program(s)") + kCrLf + kCrLf + programLines + kCrLf + "Print Operation Completed.";
+  text += std::string("Selected Program(s)") + kCrLf + kCrLf + programLines + kCrLf + kPrintCompleted;
   window.mlngNoLEASelected = 0;
   window.mrsFormClone.reset();
   modMain::ShowWaitMsg("");

@@ -111,7 +111,7 @@ void ShowCertExceptions(frmMain& window, const CertExceptionReport& kind) {
   long agencies = 0;
   trap([&] { agencies = rows ? rows->RecordCount() : 0; });
   if (agencies < 1) {
-    endWith("No records to print");
+    endWith(Utilities::kNoRecordsToPrint);
     return;
   }
 

@@ -117,17 +117,17 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
   window.mintLEACount = 0;
   window.mintProgramCount = 0;
   if (!window.AgencyList() || window.AgencyList()->AbsolutePosition() < 1) {
-    ui::MsgBox("Operation not valid. Cannot continue", ui::vbCritical);
+    ui::MsgBox(frmMain::kOperationNotValid, ui::vbCritical);
     return;
   }
   const SelectionArray leas = window.GetSelected();
   if (window.mintLEACount == 0) {
-    ui::MsgBox("Select one or more LEA(s) and try again", ui::vbInformation);
+    ui::MsgBox(frmMain::kSelectLEAs, ui::vbInformation);
     return;
   }
   const SelectionArray programs = window.GetSelectedProgram();
   if (window.mintProgramCount == 0) {
-    ui::MsgBox("Select one or more program(s) and try again", ui::vbInformation);
+    ui::MsgBox(frmMain::kSelectPrograms, ui::vbInformation);
     return;
   }
   modMain::ShowWaitMsg(kWait);
@@ -145,9 +145,7 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
   for (int p = 0; p < window.mintProgramCount; ++p) {
     const std::int32_t formNo = vb::CLng(Variant(programs.At(1, p)));
     const bool found = trap([&] {
-      db::RecordsetPtr catalogue =
-          forms::Snapshot(modGlobals::SharedConnection(), forms::CatalogueRowQuery(formNo));
-      if (catalogue->Eof()) Missing("The form catalogue has no form " + std::to_string(formNo) + ".");
+      db::RecordsetPtr catalogue = CatalogueRow(formNo);
       param.FormNo = vb::CLng(catalogue->Value("form_no"));
       param.FormDisplayName = vb::TextOf(catalogue->Value("form_display_name"));
       param.formname = vb::TextOf(catalogue->Value("form_name"));
@@ -167,12 +165,17 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
     body += heading + log.Take() + kCrLf;
   }
   modMain::ShowWaitMsg("");
-  std::string text =
-      "Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + body + kCrLf + " Print Operation Completed.";
+  std::string text = ReportsRunText("", stamp, body);
   Utilities::TransferStatus(text);
 }
 
 }  // namespace
+
+db::RecordsetPtr CatalogueRow(std::int32_t formNo) {
+  db::RecordsetPtr catalogue = forms::Snapshot(modGlobals::SharedConnection(), forms::CatalogueRowQuery(formNo));
+  if (catalogue->Eof()) Missing("The form catalogue has no form " + std::to_string(formNo) + ".");
+  return catalogue;
+}
 
 std::string RunLogStamp(const vb::Date& time, const vb::Date& date) {
   return vb::Format(Variant(date), "mmm-dd-yyyy") + " " + vb::Format(Variant(time), "hh:mm:ss");

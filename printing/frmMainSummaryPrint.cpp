@@ -98,8 +98,6 @@ void FillPart(report::Report& rpt, db::RecordsetPtr rows, const std::string& for
   SetCaption(rpt, "Sec45", "label13", modMain::ReportProductLine());
 }
 
-[[noreturn]] void Missing(const std::string& what) { throw vb::VbError(vb::err::ApplicationDefined, what); }
-
 }  // namespace
 
 bool HasSummary(std::int32_t formNo) {
@@ -162,7 +160,7 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     });
     if (noRows) {
       modMain::ShowWaitMsg("");
-      log += LogLine(displayName, 7, " - No Records to Print");
+      log += LogLine(displayName, 7, kNoRecordsToPrintNote);
       return SummaryOutcome::NoRecords;
     }
     if (outcome == ui::JobOutcome::Cancelled && ended == ui::JobOutcome::Printed) ended = outcome;
@@ -193,7 +191,7 @@ void PrintSummaryCommand(frmMain& window) {
   bool checkAgencies = false, checkPrograms = true;
   if (!window.bSelectionMade(checkAgencies, checkPrograms)) return;
   if (!window.AgencyList() || window.AgencyList()->AbsolutePosition() < 1) {
-    ui::MsgBox("Operation not valid. Cannot continue", ui::vbCritical);
+    ui::MsgBox(frmMain::kOperationNotValid, ui::vbCritical);
     window.activateWindow();
     return;
   }
@@ -204,7 +202,7 @@ void PrintSummaryCommand(frmMain& window) {
   SelectionArray programs;
   trap([&] { programs = window.GetSelectedProgram(); });
   if (window.mintProgramCount == 0) {
-    ui::MsgBox("Select one or more program(s) and try again", ui::vbInformation);
+    ui::MsgBox(frmMain::kSelectPrograms, ui::vbInformation);
     window.setEnabled(true);
     modMain::ShowWaitMsg("");
     giveRowBack();
@@ -224,9 +222,7 @@ void PrintSummaryCommand(frmMain& window) {
     trap([&] {
       log.BackTo(before);
       const std::int32_t formNo = vb::CLng(Variant(programs.At(1, p)));
-      db::RecordsetPtr catalogue =
-          forms::Snapshot(modGlobals::SharedConnection(), forms::CatalogueRowQuery(formNo));
-      if (catalogue->Eof()) Missing("The form catalogue has no form " + std::to_string(formNo) + ".");
+      db::RecordsetPtr catalogue = CatalogueRow(formNo);
       const std::string displayName = vb::TextOf(catalogue->Value("form_display_name"));
       if (HasSummary(formNo)) {
         const SummaryOutcome outcome =
@@ -239,8 +235,7 @@ void PrintSummaryCommand(frmMain& window) {
     });
   }
 
-  std::string text = "Summary Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + log.Take() + kCrLf +
-                     kCrLf + " Print Operation Completed.";
+  std::string text = ReportsRunText("Summary ", stamp, log.Take() + kCrLf);
   if (!cancelled) Utilities::TransferStatus(text);
   modMain::ShowWaitMsg("");
   window.setEnabled(true);

@@ -41,7 +41,7 @@ bool HasTaxRecords(std::int32_t CountyID, std::int32_t DistrictID, std::int32_t 
   db::RecordsetPtr rows = forms::Snapshot(modGlobals::SharedConnection(), taxform::DistrictRowsOfType(scope));
   if (rows->RecordCount() > 0) return true;
   Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
-  if (modGlobals::gstrPrintSource == "Form") ui::MsgBox("No records to print", ui::vbInformation);
+  if (modGlobals::gstrPrintSource == "Form") ui::MsgBox(Utilities::kNoRecordsToPrint, ui::vbInformation);
   return false;
 }
 
@@ -73,8 +73,8 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
 
     std::shared_ptr<report::Report> rpt = GetReport(formKey);
     if (!rpt) {
-      ui::MsgBox("No report available", ui::vbInformation);
-      if (batch) batch->Note("- No report available");
+      ui::MsgBox(printing::kNoReportAvailable, ui::vbInformation);
+      if (batch) batch->Note(std::string("- ") + printing::kNoReportAvailable);
       return;
     }
 
@@ -87,7 +87,7 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
       if (batch) {
         batch->Note("- No Records to Print");
       } else if (modGlobals::gstrPrintSource == "Form") {
-        ui::MsgBox("No records to print", ui::vbInformation);
+        ui::MsgBox(Utilities::kNoRecordsToPrint, ui::vbInformation);
       }
       return;
     }
