@@ -137,6 +137,6 @@ void Run(frmMain& w) {
   trap([&] { w.EnableEntryScreens(false); });
 }
 
-void Install() { frmMain::SetCommandBody("mnuNew_ExportASCII", &Run); }
+void Install() { frmMain::SetExportAsciiCommand(&Run); }
 
 }  // namespace AsciiExportCommand

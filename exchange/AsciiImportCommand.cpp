@@ -38,6 +38,6 @@ void Run(frmMain& w) {
   mainwindowrows::PutAgencyBack(trap, w, position);
 }
 
-void Install() { frmMain::SetCommandBody("mnuNew_ImportASCII", &Run); }
+void Install() { frmMain::SetImportAsciiCommand(&Run); }
 
 }  // namespace AsciiImportCommand

@@ -4,7 +4,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
-#include <map>
 #include <span>
 #include <vector>
 
@@ -626,54 +625,59 @@ void frmMain::NotInThisVersion(const char* procedure, const std::string& what) {
   trap([&] { ui::MsgBox(what + " is not available in this version.", ui::vbInformation); });
 }
 
-void frmMain::mnuNew_ImportASCII_Click() {
-  if (!RunCommandBody("mnuNew_ImportASCII")) NotInThisVersion("mnuNew_ImportASCII_Click", "Importing ASCII files");
-}
-void frmMain::mnuNew_ExportASCII_Click() {
-  if (!RunCommandBody("mnuNew_ExportASCII")) NotInThisVersion("mnuNew_ExportASCII_Click", "Exporting ASCII files");
-}
 namespace {
 
-std::map<std::string, frmMain::CommandBody>& CommandBodies() {
-  static std::map<std::string, frmMain::CommandBody> bodies;
-  return bodies;
-}
+// The windows and commands that later parts of the program bring to this
+// window, each installed by its setter.
+struct LaterParts {
+  frmMain::WindowMaker exportWindow, importWindow, uploadWindow;
+  frmMain::Command importAscii, exportAscii, reports, blankReports, certification, blankCertification,
+      coeCertification, summary, countyExceptions, auditorExceptions;
+};
 
-frmMain::WindowMaker& ExportWindowMaker() {
-  static frmMain::WindowMaker maker;
-  return maker;
+LaterParts& Later() {
+  static LaterParts parts;
+  return parts;
 }
 
 }  // namespace
 
-void frmMain::SetExportWindow(WindowMaker maker) { ExportWindowMaker() = std::move(maker); }
+void frmMain::SetExportWindow(WindowMaker maker) { Later().exportWindow = std::move(maker); }
+void frmMain::SetImportWindow(WindowMaker maker) { Later().importWindow = std::move(maker); }
+void frmMain::SetUploadWindow(WindowMaker maker) { Later().uploadWindow = std::move(maker); }
+void frmMain::SetImportAsciiCommand(Command command) { Later().importAscii = std::move(command); }
+void frmMain::SetExportAsciiCommand(Command command) { Later().exportAscii = std::move(command); }
+void frmMain::SetReportsCommand(Command command) { Later().reports = std::move(command); }
+void frmMain::SetBlankReportsCommand(Command command) { Later().blankReports = std::move(command); }
+void frmMain::SetCertificationCommand(Command command) { Later().certification = std::move(command); }
+void frmMain::SetBlankCertificationCommand(Command command) { Later().blankCertification = std::move(command); }
+void frmMain::SetCoeCertificationCommand(Command command) { Later().coeCertification = std::move(command); }
+void frmMain::SetSummaryCommand(Command command) { Later().summary = std::move(command); }
+void frmMain::SetCountyExceptionsCommand(Command command) { Later().countyExceptions = std::move(command); }
+void frmMain::SetAuditorExceptionsCommand(Command command) { Later().auditorExceptions = std::move(command); }
 
-void frmMain::SetCommandBody(const std::string& item, CommandBody body) {
-  if (body)
-    CommandBodies()[item] = std::move(body);
-  else
-    CommandBodies().erase(item);
+void frmMain::RunCommand(const Command& command, const char* procedure, const std::string& what) {
+  if (!command) return NotInThisVersion(procedure, what);
+  // A copy: the command may install another while it runs.
+  const Command run = command;
+  run(*this);
 }
 
-bool frmMain::HasCommandBody(const std::string& item) { return CommandBodies().count(item) > 0; }
-
-bool frmMain::RunCommandBody(const std::string& item) {
-  const auto body = CommandBodies().find(item);
-  if (body == CommandBodies().end()) return false;
-  // A copy: the body may install another while it runs.
-  const CommandBody run = body->second;
-  run(*this);
-  return true;
+void frmMain::mnuNew_ImportASCII_Click() {
+  RunCommand(Later().importAscii, "mnuNew_ImportASCII_Click", "Importing ASCII files");
+}
+void frmMain::mnuNew_ExportASCII_Click() {
+  RunCommand(Later().exportAscii, "mnuNew_ExportASCII_Click", "Exporting ASCII files");
 }
 
 void frmMain::mnuNew_ExportCertified_Click() {
-  if (!ExportWindowMaker()) {
+  if (!Later().exportWindow) {
     NotInThisVersion("mnuNew_ExportCertified_Click", "Exporting certified data");
     return;
   }
   Trap trap(kModule, "mnuNew_ExportCertified_Click");
   std::unique_ptr<QWidget> window;
-  trap([&] { window = ExportWindowMaker()(); });
+  trap([&] { window = Later().exportWindow(); });
   if (window) trap([&] { ui::dialogs().ShowModal(*window); });
   trap([&] {
     if (auto* form = qobject_cast<ui::Form*>(window.get()); form && form->Loaded()) form->Unload();
@@ -681,25 +685,14 @@ void frmMain::mnuNew_ExportCertified_Click() {
   });
   trap([&] { RefreshTopandBottomGrid(false); });
 }
-namespace {
-
-frmMain::WindowMaker& ImportWindowMaker() {
-  static frmMain::WindowMaker maker;
-  return maker;
-}
-
-}  // namespace
-
-void frmMain::SetImportWindow(WindowMaker maker) { ImportWindowMaker() = std::move(maker); }
-
 void frmMain::mnuNew_ImportCertified_Click() {
   Trap trap(kModule, "mnuNew_ImportCertified_Click");
   std::unique_ptr<QWidget> window;
   // The program installs the import window at its start; without one the
   // command is reported and changes nothing.
   if (!trap([&] {
-        if (!ImportWindowMaker()) vb::Raise(vb::err::ObjectNotSet);
-        window = ImportWindowMaker()();
+        if (!Later().importWindow) vb::Raise(vb::err::ObjectNotSet);
+        window = Later().importWindow();
       }))
     return;
   trap([&] { KeepListRows(); });
@@ -761,46 +754,32 @@ void frmMain::SetEntryScreensState(bool enabled) {
   cmdSelection[0]->setEnabled(enabled);
   cmdSelection[1]->setEnabled(enabled);
 }
-void frmMain::mnuNew_Reports_Click() {
-  if (!RunCommandBody("mnuNew_Reports")) NotInThisVersion("mnuNew_Reports_Click", "Printing");
-}
+void frmMain::mnuNew_Reports_Click() { RunCommand(Later().reports, "mnuNew_Reports_Click", "Printing"); }
 void frmMain::mnuNew_BlankReports_Click() {
-  if (!RunCommandBody("mnuNew_BlankReports")) NotInThisVersion("mnuNew_BlankReports_Click", "Printing");
+  RunCommand(Later().blankReports, "mnuNew_BlankReports_Click", "Printing");
 }
 void frmMain::mnuNew_Certification_Click() {
-  if (!RunCommandBody("mnuNew_Certification")) NotInThisVersion("mnuNew_Certification_Click", "Printing");
+  RunCommand(Later().certification, "mnuNew_Certification_Click", "Printing");
 }
 void frmMain::mnunew_BlankCert_Click() {
-  if (!RunCommandBody("mnunew_BlankCert")) NotInThisVersion("mnunew_BlankCert_Click", "Printing");
+  RunCommand(Later().blankCertification, "mnunew_BlankCert_Click", "Printing");
 }
 void frmMain::mnu_Coe_Certification_Click() {
-  if (!RunCommandBody("mnu_Coe_Certification")) NotInThisVersion("mnu_Coe_Certification_Click", "Printing");
+  RunCommand(Later().coeCertification, "mnu_Coe_Certification_Click", "Printing");
 }
-void frmMain::mnuNew_SummaryPrint_Click() {
-  if (!RunCommandBody("mnuNew_SummaryPrint")) NotInThisVersion("mnuNew_SummaryPrint_Click", "Printing");
-}
-void frmMain::mnuCertCounty_Click() {
-  if (!RunCommandBody("mnuCertCounty")) NotInThisVersion("mnuCertCounty_Click", "Printing");
-}
-void frmMain::mnuCertTax_Click() {
-  if (!RunCommandBody("mnuCertTax")) NotInThisVersion("mnuCertTax_Click", "Printing");
-}
-static frmMain::WindowMaker& UploadWindowMaker() {
-  static frmMain::WindowMaker maker;
-  return maker;
-}
-
-void frmMain::SetUploadWindow(WindowMaker maker) { UploadWindowMaker() = std::move(maker); }
+void frmMain::mnuNew_SummaryPrint_Click() { RunCommand(Later().summary, "mnuNew_SummaryPrint_Click", "Printing"); }
+void frmMain::mnuCertCounty_Click() { RunCommand(Later().countyExceptions, "mnuCertCounty_Click", "Printing"); }
+void frmMain::mnuCertTax_Click() { RunCommand(Later().auditorExceptions, "mnuCertTax_Click", "Printing"); }
 
 // Nothing is handed over or read back, and nothing is refreshed afterwards.
 void frmMain::mnuUploadCertifiedData_Click() {
-  if (!UploadWindowMaker()) {
+  if (!Later().uploadWindow) {
     NotInThisVersion("mnuUploadCertifiedData_Click", "Uploading certified data");
     return;
   }
   Trap trap(kModule, "mnuUploadCertifiedData_Click");
   std::unique_ptr<QWidget> window;
-  trap([&] { window = UploadWindowMaker()(); });
+  trap([&] { window = Later().uploadWindow(); });
   trap([&] { ui::dialogs().ShowModal(vb::Deref(window)); });
   window.reset();
 }

@@ -173,14 +173,24 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // The upload dialog; its module installs the maker at start. Without one
   // the upload command says that it is not available.
   static void SetUploadWindow(WindowMaker maker);
-  // The body of a menu command that a later part of the program brings,
-  // by the menu item's name ("mnuNew_ExportASCII"); its module installs it
-  // at start, nullptr removes it. Without one the command says that it is
-  // not available.
-  using CommandBody = std::function<void(frmMain&)>;
-  static void SetCommandBody(const std::string& item, CommandBody body);
-  // Whether a body is installed for the item's command.
-  static bool HasCommandBody(const std::string& item);
+  // The menu commands whose work a later part of the program brings, each
+  // a maker its module installs at start (nullptr removes it). Without one
+  // the command says that it is not available.
+  using Command = std::function<void(frmMain&)>;
+  // File > Import > ASCII File and File > Export > ASCII File (exchange).
+  static void SetImportAsciiCommand(Command command);
+  static void SetExportAsciiCommand(Command command);
+  // File > Print > Reports, Blank Reports, Certification, Blank
+  // Certification, COE Certification, Summary, and Certification
+  // Exception > County and Auditor (printing).
+  static void SetReportsCommand(Command command);
+  static void SetBlankReportsCommand(Command command);
+  static void SetCertificationCommand(Command command);
+  static void SetBlankCertificationCommand(Command command);
+  static void SetCoeCertificationCommand(Command command);
+  static void SetSummaryCommand(Command command);
+  static void SetCountyExceptionsCommand(Command command);
+  static void SetAuditorExceptionsCommand(Command command);
   // The import window of File > Import > Certified Data, made and loaded on
   // this window's own parameters; its module installs the maker. Without
   // one the command says that importing is not available.
@@ -249,10 +259,10 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   void mnuTools_UserInfo_Click();
 
   // --- Commands of the import, export, printing and ASCII exchange. Each
-  // runs the window or command body installed for it at start-up
-  // (`SetCommandBody` and the window setters); one with nothing installed
-  // tells the user that it is not available. The export shows its window
-  // modally and then refreshes both lists, whatever was exported.
+  // runs the window or command maker installed for it at start-up (the
+  // window and command setters); one with nothing installed tells the user
+  // that it is not available. The export shows its window modally and then
+  // refreshes both lists, whatever was exported.
   void mnuNew_ImportASCII_Click();
   // Shows a new import window modally with this window disabled under it,
   // then refreshes both lists. An agency that was taken up before is taken
@@ -324,11 +334,10 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // The hourglass and a disabled window (false), or the normal pointer and
   // an enabled window (true).
   void EnableMouse(bool bEnable);
-  // Runs the installed body of the item's command; false when none is
-  // installed.
-  bool RunCommandBody(const std::string& item);
-  // Tells the user that `what` is not available in this version; a failure
-  // goes to the error report under `procedure`.
+  // Runs a command's maker; without one tells the user that `what` is not
+  // available in this version (a failure of that goes to the error report
+  // under `procedure`).
+  void RunCommand(const Command& command, const char* procedure, const std::string& what);
   void NotInThisVersion(const char* procedure, const std::string& what);
   bool OpenHelpPage(int unused);
   // The common start of the agency-kind commands.

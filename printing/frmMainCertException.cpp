@@ -138,9 +138,8 @@ void ShowCertExceptions(frmMain& window, const CertExceptionReport& kind) {
 }
 
 void InstallCertExceptionCommands() {
-  frmMain::SetCommandBody("mnuCertCounty",
-                          [](frmMain& window) { ShowCertExceptions(window, CountyExceptions()); });
-  frmMain::SetCommandBody("mnuCertTax", [](frmMain& window) { ShowCertExceptions(window, AuditorExceptions()); });
+  frmMain::SetCountyExceptionsCommand([](frmMain& window) { ShowCertExceptions(window, CountyExceptions()); });
+  frmMain::SetAuditorExceptionsCommand([](frmMain& window) { ShowCertExceptions(window, AuditorExceptions()); });
 }
 
 }  // namespace printing

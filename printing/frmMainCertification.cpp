@@ -147,9 +147,9 @@ void PrintCertificationCommand(frmMain& window) {
 }
 
 void InstallCertificationCommands() {
-  frmMain::SetCommandBody("mnuNew_Certification", &PrintCertificationCommand);
-  frmMain::SetCommandBody("mnu_Coe_Certification", &PrintCoeCertificationCommand);
-  frmMain::SetCommandBody("mnunew_BlankCert", &PrintBlankCertificationCommand);
+  frmMain::SetCertificationCommand(&PrintCertificationCommand);
+  frmMain::SetCoeCertificationCommand(&PrintCoeCertificationCommand);
+  frmMain::SetBlankCertificationCommand(&PrintBlankCertificationCommand);
 }
 
 }  // namespace printing

@@ -212,8 +212,8 @@ void PrintReportsCommand(frmMain& window) {
 }
 
 void InstallCommands() {
-  frmMain::SetCommandBody("mnuNew_Reports", &PrintReportsCommand);
-  frmMain::SetCommandBody("mnuNew_BlankReports", &PrintBlankReportsCommand);
+  frmMain::SetReportsCommand(&PrintReportsCommand);
+  frmMain::SetBlankReportsCommand(&PrintBlankReportsCommand);
 }
 
 }  // namespace printing

@@ -243,6 +243,6 @@ void PrintSummaryCommand(frmMain& window) {
   window.activateWindow();
 }
 
-void InstallSummaryCommand() { frmMain::SetCommandBody("mnuNew_SummaryPrint", &PrintSummaryCommand); }
+void InstallSummaryCommand() { frmMain::SetSummaryCommand(&PrintSummaryCommand); }
 
 }  // namespace printing
