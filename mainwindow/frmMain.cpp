@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "ui/Maker.h"
 #include "Utilities.h"
 #include "clsDataAccess.h"
 #include "clsMyAdoUtils.h"
@@ -618,13 +619,6 @@ void frmMain::mnuNew_PrinterSetup_Click() {
   trap([&] { setFocus(); });
 }
 
-// The commands of the exchange and printing, which this version does not
-// have: each tells the user so.
-void frmMain::NotInThisVersion(const char* procedure, const std::string& what) {
-  Trap trap(kModule, procedure);
-  trap([&] { ui::MsgBox(what + " is not available in this version.", ui::vbInformation); });
-}
-
 namespace {
 
 // The windows and commands that later parts of the program bring to this
@@ -656,28 +650,20 @@ void frmMain::SetSummaryCommand(Command command) { Later().summary = std::move(c
 void frmMain::SetCountyExceptionsCommand(Command command) { Later().countyExceptions = std::move(command); }
 void frmMain::SetAuditorExceptionsCommand(Command command) { Later().auditorExceptions = std::move(command); }
 
-void frmMain::RunCommand(const Command& command, const char* procedure, const std::string& what) {
-  if (!command) return NotInThisVersion(procedure, what);
+void frmMain::RunCommand(const Command& command, std::string_view setter) {
   // A copy: the command may install another while it runs.
-  const Command run = command;
+  const Command run = ui::Installed(command, setter);
   run(*this);
 }
 
-void frmMain::mnuNew_ImportASCII_Click() {
-  RunCommand(Later().importAscii, "mnuNew_ImportASCII_Click", "Importing ASCII files");
-}
-void frmMain::mnuNew_ExportASCII_Click() {
-  RunCommand(Later().exportAscii, "mnuNew_ExportASCII_Click", "Exporting ASCII files");
-}
+void frmMain::mnuNew_ImportASCII_Click() { RunCommand(Later().importAscii, "frmMain::SetImportAsciiCommand"); }
+void frmMain::mnuNew_ExportASCII_Click() { RunCommand(Later().exportAscii, "frmMain::SetExportAsciiCommand"); }
 
 void frmMain::mnuNew_ExportCertified_Click() {
-  if (!Later().exportWindow) {
-    NotInThisVersion("mnuNew_ExportCertified_Click", "Exporting certified data");
-    return;
-  }
+  const WindowMaker& make = ui::Installed(Later().exportWindow, "frmMain::SetExportWindow");
   Trap trap(kModule, "mnuNew_ExportCertified_Click");
   std::unique_ptr<QWidget> window;
-  trap([&] { window = Later().exportWindow(); });
+  trap([&] { window = make(); });
   if (window) trap([&] { ui::dialogs().ShowModal(*window); });
   trap([&] {
     if (auto* form = qobject_cast<ui::Form*>(window.get()); form && form->Loaded()) form->Unload();
@@ -754,32 +740,25 @@ void frmMain::SetEntryScreensState(bool enabled) {
   cmdSelection[0]->setEnabled(enabled);
   cmdSelection[1]->setEnabled(enabled);
 }
-void frmMain::mnuNew_Reports_Click() { RunCommand(Later().reports, "mnuNew_Reports_Click", "Printing"); }
-void frmMain::mnuNew_BlankReports_Click() {
-  RunCommand(Later().blankReports, "mnuNew_BlankReports_Click", "Printing");
-}
-void frmMain::mnuNew_Certification_Click() {
-  RunCommand(Later().certification, "mnuNew_Certification_Click", "Printing");
-}
+void frmMain::mnuNew_Reports_Click() { RunCommand(Later().reports, "frmMain::SetReportsCommand"); }
+void frmMain::mnuNew_BlankReports_Click() { RunCommand(Later().blankReports, "frmMain::SetBlankReportsCommand"); }
+void frmMain::mnuNew_Certification_Click() { RunCommand(Later().certification, "frmMain::SetCertificationCommand"); }
 void frmMain::mnunew_BlankCert_Click() {
-  RunCommand(Later().blankCertification, "mnunew_BlankCert_Click", "Printing");
+  RunCommand(Later().blankCertification, "frmMain::SetBlankCertificationCommand");
 }
 void frmMain::mnu_Coe_Certification_Click() {
-  RunCommand(Later().coeCertification, "mnu_Coe_Certification_Click", "Printing");
+  RunCommand(Later().coeCertification, "frmMain::SetCoeCertificationCommand");
 }
-void frmMain::mnuNew_SummaryPrint_Click() { RunCommand(Later().summary, "mnuNew_SummaryPrint_Click", "Printing"); }
-void frmMain::mnuCertCounty_Click() { RunCommand(Later().countyExceptions, "mnuCertCounty_Click", "Printing"); }
-void frmMain::mnuCertTax_Click() { RunCommand(Later().auditorExceptions, "mnuCertTax_Click", "Printing"); }
+void frmMain::mnuNew_SummaryPrint_Click() { RunCommand(Later().summary, "frmMain::SetSummaryCommand"); }
+void frmMain::mnuCertCounty_Click() { RunCommand(Later().countyExceptions, "frmMain::SetCountyExceptionsCommand"); }
+void frmMain::mnuCertTax_Click() { RunCommand(Later().auditorExceptions, "frmMain::SetAuditorExceptionsCommand"); }
 
 // Nothing is handed over or read back, and nothing is refreshed afterwards.
 void frmMain::mnuUploadCertifiedData_Click() {
-  if (!Later().uploadWindow) {
-    NotInThisVersion("mnuUploadCertifiedData_Click", "Uploading certified data");
-    return;
-  }
+  const WindowMaker& make = ui::Installed(Later().uploadWindow, "frmMain::SetUploadWindow");
   Trap trap(kModule, "mnuUploadCertifiedData_Click");
   std::unique_ptr<QWidget> window;
-  trap([&] { window = Later().uploadWindow(); });
+  trap([&] { window = make(); });
   trap([&] { ui::dialogs().ShowModal(vb::Deref(window)); });
   window.reset();
 }

@@ -167,15 +167,15 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // one the tax form answers as an entry screen under process.
   static void SetTaxWindow(WindowMaker maker);
   // The export window of File > Export > Certified Data, made on this
-  // window's own parameters; its module installs the maker. Without one the
-  // command says that exporting is not available.
+  // window's own parameters; its module installs the maker (the command
+  // without one is a programming error).
   static void SetExportWindow(WindowMaker maker);
-  // The upload dialog; its module installs the maker at start. Without one
-  // the upload command says that it is not available.
+  // The upload dialog; its module installs the maker at start (the command
+  // without one is a programming error).
   static void SetUploadWindow(WindowMaker maker);
   // The menu commands whose work a later part of the program brings, each
-  // a maker its module installs at start (nullptr removes it). Without one
-  // the command says that it is not available.
+  // a maker its module installs at start (nullptr removes it); a command
+  // run without its maker is a programming error (ui/Maker.h).
   using Command = std::function<void(frmMain&)>;
   // File > Import > ASCII File and File > Export > ASCII File (exchange).
   static void SetImportAsciiCommand(Command command);
@@ -193,7 +193,7 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   static void SetAuditorExceptionsCommand(Command command);
   // The import window of File > Import > Certified Data, made and loaded on
   // this window's own parameters; its module installs the maker. Without
-  // one the command says that importing is not available.
+  // one the command reports error 91 and changes nothing.
   static void SetImportWindow(WindowMaker maker);
 
   // --- Whether an entry screen applies to the agency taken up (nothing in
@@ -260,9 +260,8 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
 
   // --- Commands of the import, export, printing and ASCII exchange. Each
   // runs the window or command maker installed for it at start-up (the
-  // window and command setters); one with nothing installed tells the user
-  // that it is not available. The export shows its window modally and then
-  // refreshes both lists, whatever was exported.
+  // window and command setters). The export shows its window modally and
+  // then refreshes both lists, whatever was exported.
   void mnuNew_ImportASCII_Click();
   // Shows a new import window modally with this window disabled under it,
   // then refreshes both lists. An agency that was taken up before is taken
@@ -334,11 +333,9 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // The hourglass and a disabled window (false), or the normal pointer and
   // an enabled window (true).
   void EnableMouse(bool bEnable);
-  // Runs a command's maker; without one tells the user that `what` is not
-  // available in this version (a failure of that goes to the error report
-  // under `procedure`).
-  void RunCommand(const Command& command, const char* procedure, const std::string& what);
-  void NotInThisVersion(const char* procedure, const std::string& what);
+  // Runs a command's maker; one that `setter` never installed is a
+  // programming error (ui::Installed).
+  void RunCommand(const Command& command, std::string_view setter);
   bool OpenHelpPage(int unused);
   // The common start of the agency-kind commands.
   void BeginLEAKindSwitch();

@@ -18,9 +18,12 @@
 
 namespace printing {
 
-// The texts that more than one print command writes into its run log.
-inline constexpr const char* kNoReportAvailable = "No report available";  // also the preview's message
-inline constexpr const char* kNoRecordsToPrintNote = " - No Records to Print";
+// The texts that more than one print command writes into its run log. The
+// notes that end an agency's line follow a tab (RunLog::Note) or a blank.
+inline constexpr const char* kCancelledNote = "- Cancelled";
+inline constexpr const char* kNotPrintedNote = "- Not printed";
+inline constexpr const char* kNoRecordsToPrintNote = "- No Records to Print";
+inline constexpr const char* kNoReportAvailable = "No report available";  // the message; "- " before it, the note
 inline constexpr const char* kPrintFailedNote = " - Print Failed";
 inline constexpr const char* kPrintCompleted = "Print Operation Completed.";
 inline constexpr const char* kReportsPrinting = "Reports Printing.. Date & Time: ";

@@ -160,7 +160,7 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     });
     if (noRows) {
       modMain::ShowWaitMsg("");
-      log += LogLine(displayName, 7, kNoRecordsToPrintNote);
+      log += LogLine(displayName, 7, std::string(" ") + kNoRecordsToPrintNote);
       return SummaryOutcome::NoRecords;
     }
     if (outcome == ui::JobOutcome::Cancelled && ended == ui::JobOutcome::Printed) ended = outcome;
@@ -172,10 +172,10 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
       log += LogLine(displayName, 4, " - Report Printed");
       return SummaryOutcome::Printed;
     case ui::JobOutcome::Cancelled:
-      log += LogLine(displayName, 4, " - Cancelled");
+      log += LogLine(displayName, 4, std::string(" ") + kCancelledNote);
       return SummaryOutcome::JobCancelled;
     default:
-      log += LogLine(displayName, 4, " - Not printed");
+      log += LogLine(displayName, 4, std::string(" ") + kNotPrintedNote);
       return SummaryOutcome::NotPrinted;
   }
 }

@@ -48,11 +48,11 @@ void PrintInfantReport(InfantReport which, std::int32_t DistrictID, std::int32_t
     const db::RecordsetPtr rows = forms::Fetch(modGlobals::SharedConnection(), QueryOf(which, scope));
     if (!rows) return;
     if (rows->RecordCount() <= 0) {
-      note = printing::kNoRecordsToPrintNote;
+      note = std::string(" ") + printing::kNoRecordsToPrintNote;
     } else if (which == InfantReport::Justification) {
       rows->MoveFirst();
       const vb::Variant text = rows->Value("Justification");
-      if (!text.IsNull() && vb::Trim(vb::TextOf(text)).empty()) note = printing::kNoRecordsToPrintNote;
+      if (!text.IsNull() && vb::Trim(vb::TextOf(text)).empty()) note = std::string(" ") + printing::kNoRecordsToPrintNote;
     }
   });
   log.Note(note);

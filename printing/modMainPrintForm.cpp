@@ -60,12 +60,12 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
       const std::optional<std::int16_t> choice = ChooseTaxType();
       if (!choice) {
         Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
-        if (batch) batch->Note("- Cancelled");
+        if (batch) batch->Note(printing::kCancelledNote);
         return;
       }
       taxType = *choice;
       if (!HasTaxRecords(P.CountyID, P.DistrictID, P.ReportYear, P.ReportPeriod, taxType)) {
-        if (batch) batch->Note("- No Records to Print");
+        if (batch) batch->Note(printing::kNoRecordsToPrintNote);
         return;
       }
       Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
@@ -85,7 +85,7 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
     const long printedRows = rows->RecordCount();
     if (printedRows <= 0) {
       if (batch) {
-        batch->Note("- No Records to Print");
+        batch->Note(printing::kNoRecordsToPrintNote);
       } else if (modGlobals::gstrPrintSource == "Form") {
         ui::MsgBox(Utilities::kNoRecordsToPrint, ui::vbInformation);
       }
@@ -106,11 +106,11 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
       // A job cancelled (the PDF printer's question) or refused prints
       // nothing, whatever the rows.
       if (rpt->LastJobOutcome() == ui::JobOutcome::Cancelled) {
-        batch->Note("- Cancelled");
+        batch->Note(printing::kCancelledNote);
         return;
       }
       if (rpt->LastJobOutcome() == ui::JobOutcome::Failed) {
-        batch->Note("- Not printed");
+        batch->Note(printing::kNotPrintedNote);
         return;
       }
       // The tax report counts the rows it printed; another report the
