@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Levrona and runs every test headless, then
-# each fuzz target briefly in its own clang build (LEV_FUZZ_SECONDS each,
-# 15 by default).
+# in a sanitized clang build of their own each fuzz target briefly
+# (LEV_FUZZ_SECONDS each, 15 by default) and the data-exchange tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh

@@ -101,7 +101,7 @@ void WhereAgency(db::SqlText& q, const std::vector<std::string>& key, const Impo
   for (const auto& [column, value] : parts) {
     if (std::string_view(column) == "SCHOOL_ID" && !bySchool) continue;
     const bool inKey =
-        std::any_of(key.begin(), key.end(), [&](const std::string& k) { return vb::UCase(k) == column; });
+        std::any_of(key.begin(), key.end(), [column = column](const std::string& k) { return vb::UCase(k) == column; });
     if (!inKey) continue;
     q << (first ? " WHERE " : " AND ") << column << " = " << db::Param(value);
     first = false;

@@ -307,7 +307,7 @@ CertifiedImport::KeyLookup& CertifiedImport::LookupOf(const std::string& table,
     for (const auto& [column, value] : key) {
       columns += ", " + db::QuoteName(column);
       const std::vector<db::FieldMeta>& fields = FieldsOf(table);
-      auto same = [&](const db::FieldMeta& f) { return vb::UCase(f.name) == vb::UCase(column); };
+      auto same = [&column = column](const db::FieldMeta& f) { return vb::UCase(f.name) == vb::UCase(column); };
       auto field = std::find_if(fields.begin(), fields.end(), same);
       made.fieldIndex.push_back(field == fields.end() ? -1 : static_cast<int>(field - fields.begin()));
     }

@@ -115,11 +115,11 @@ bool clsFTP::SendFile(std::string source, std::string& remoteName) {
   return false;
 }
 
-bool clsFTP::GetFile(std::string remoteName, std::string localPath) {
+bool clsFTP::GetFile(std::string remoteName, std::string localPath, std::uint64_t maxBytes) {
   const std::filesystem::path target(localPath);
   const std::filesystem::path arriving = ArrivingBeside(target);
   std::error_code ec;
-  if (!session_.Fetch(remoteName, arriving.string())) {
+  if (!session_.Fetch(remoteName, arriving.string(), maxBytes)) {
     RecordFailure();
     std::filesystem::remove(arriving, ec);
     return false;

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "net/FtpSession.h"
@@ -58,8 +59,10 @@ class clsFTP {
   const std::string& LastError() const { return lastError_; }
   // Copies the server file (in the current folder) to the local path,
   // replacing a file there: it is written beside it first and renamed over
-  // it once whole.
-  bool GetFile(std::string remoteName, std::string localPath);
+  // it once whole. A file of more than `maxBytes` is not fetched (failure
+  // kFileTooLarge, "Maximum file size exceeded"), and the local one stays.
+  bool GetFile(std::string remoteName, std::string localPath,
+               std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
   // Stops the operation under way: it fails with "Transfer cancelled by the
   // user".
@@ -67,6 +70,8 @@ class clsFTP {
 
   // The failure number of a refusal by the server.
   static constexpr long kServerRefused = 12003;
+  // The failure number of a fetch beyond its limit.
+  static constexpr long kFileTooLarge = net::kFileTooLarge;
 
  private:
   // The failure text of a number: libcurl's codes, or kServerRefused.

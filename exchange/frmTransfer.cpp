@@ -12,7 +12,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "Deployment.h"
@@ -53,6 +52,9 @@ constexpr std::int32_t kDefaultPort = 21;
 // beside it.
 const std::string kComponentFile = "libpasswarden.so";
 const std::string kSignatureFile = kComponentFile + ".sig";
+// Far more than any password component: a larger file on the server is
+// not fetched, and so never read.
+constexpr std::uint64_t kMaxComponentBytes = 16 * 1024 * 1024;
 
 constexpr const char* kSignatureWarning =
     "The password component from the server failed its signature check and was not used. Nothing was uploaded.";
@@ -117,11 +119,19 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-std::string ReadBytes(const std::filesystem::path& path) {
+// The fetched signature (never longer than a signature: the fetch stops
+// beyond it).
+std::string ReadSignature(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) vb::Raise(vb::err::FileNotFound);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes(com::kSignatureBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
+
+// Whether the client's last failure has that number.
+bool FailedWith(const clsFTP& ftp, long number) { return ftp.LastError().starts_with(std::to_string(number) + ": "); }
 
 // The file name of a path: its part after the last "/".
 std::string BaseName(const std::string& path) {
@@ -305,10 +315,14 @@ void frmTransfer::cmdSelectFile_Click() {
   if (trap.Left()) return;
   if (!fetched) {
     trap([&] {
-      if (signatureRefused_)
+      if (signatureRefused_) {
         ui::MsgBox(kSignatureWarning, ui::vbExclamation);
-      else
-        ui::MsgBox("Unable to update dll", ui::vbInformation);
+      } else {
+        // The client's failure on a line of its own, its reply line on the
+        // next.
+        const std::string cause = vb::Replace(vb::Replace(fetchFailure_, vb::kCrLf, "\r"), "\r", vb::kCrLf);
+        ui::MsgBox("Unable to update dll" + (cause.empty() ? "" : vb::kCrLf + cause), ui::vbInformation);
+      }
     });
     return;
   }
@@ -399,6 +413,7 @@ bool frmTransfer::GetVhoFtpStuff() {
 bool frmTransfer::GetVhoDll() {
   try {
     signatureRefused_ = false;
+    fetchFailure_.clear();
     component_.reset();
     const deployment::UploadSites& sites = deployment::Sites();
     const std::filesystem::path folder = ComponentDownloadFolder();
@@ -413,28 +428,32 @@ bool frmTransfer::GetVhoDll() {
     ftp->Password = vhoPassword_;
     ftp->Port = sites.componentPort;
     std::string directory = vhoDirectory_;
-    // A signature that the server does not have is a failed check, not a
-    // failed fetch.
+    // A signature that the server does not have, or a file too long to be
+    // one, is a failed check, not a failed fetch.
     bool signed_ = false;
     const bool fetched = RunTransfer([&] {
-      if (!ftp->Connect() || !ftp->SetDirectory(directory) || !ftp->GetFile(kComponentFile, library.string()))
+      if (!ftp->Connect() || !ftp->SetDirectory(directory) ||
+          !ftp->GetFile(kComponentFile, library.string(), kMaxComponentBytes))
         return false;
-      signed_ = ftp->GetFile(kSignatureFile, signature.string());
-      const bool missing = !signed_ && ftp->LastError().starts_with(std::to_string(clsFTP::kServerRefused) + ": ");
+      signed_ = ftp->GetFile(kSignatureFile, signature.string(), com::kSignatureBytes);
+      const bool unusable =
+          !signed_ && (FailedWith(*ftp, clsFTP::kServerRefused) || FailedWith(*ftp, clsFTP::kFileTooLarge));
       ftp->Disconnect();
-      return signed_ || missing;
+      return signed_ || unusable;
     });
     if (!fetched) {
       QApplication::beep();
-      ShowStatus(QString::fromStdString(ftp->LastError()));
+      fetchFailure_ = ftp->LastError();
+      ShowStatus(QString::fromStdString(fetchFailure_));
       objFTP.reset();
       return false;
     }
     objFTP.reset();
 
-    // The bytes checked are the bytes that will run.
-    com::SealedLibrary sealed(ReadBytes(library), kComponentFile);
-    if (!signed_ || !sealed.SignedBy(ReadBytes(signature), sites.componentKey)) {
+    // The bytes checked are the bytes that will run: one copy, in the
+    // sealed memory file, checked and loaded where they lie.
+    com::SealedLibrary sealed = com::SealedLibrary::FromFile(library, kComponentFile, kMaxComponentBytes);
+    if (!signed_ || !sealed.SignedBy(ReadSignature(signature), sites.componentKey)) {
       QApplication::beep();
       ShowStatus(QString::fromStdString("Signature check failed: " + kComponentFile));
       signatureRefused_ = true;

@@ -4,8 +4,8 @@
 // runs the whole upload: it requires the county password, fetches the
 // upload-password component from the server, has it verify the password,
 // lets the user pick the file, asks, and sends it. Progress and failures
-// show in the status label; a completed upload is also reported in the
-// status window. Advanced opens the settings panel below, in which the user
+// show in the status label (a failed fetch's also in its message); a
+// completed upload is also reported in the status window. Advanced opens the settings panel below, in which the user
 // edits the five upload settings.
 //
 // The upload settings live under "VHO-KRN", the component account under
@@ -15,8 +15,10 @@
 //
 // The component runs only when its detached signature verifies with the
 // deployment's public key, and it runs from the very bytes that were
-// verified (a sealed memory file). A verified component replaces the one
-// kept in the user's data folder ($XDG_DATA_HOME/Levrona/Vho) by rename.
+// verified (a sealed memory file, their one copy in memory). A file over
+// 16 MB on the server is no component and is not fetched. A verified
+// component replaces the one kept in the user's data folder
+// ($XDG_DATA_HOME/Levrona/Vho) by rename.
 //
 // The fetch and the upload run on a worker thread, so the window is never
 // frozen: while they run the window is busy (its boxes and buttons
@@ -147,6 +149,8 @@ class frmTransfer : public ui::Form, public Ui::frmTransfer {
   std::optional<com::SealedLibrary> component_;
   // The last fetch failed its signature check.
   bool signatureRefused_ = false;
+  // The client's failure text of the last fetch that failed.
+  std::string fetchFailure_;
   // The clipboard's texts at the last mouse press on the port box.
   std::string savedClipboard_;
   std::string savedSelection_;

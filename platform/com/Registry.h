@@ -6,7 +6,7 @@
 // A library that is missing or cannot be loaded, a class that the library
 // does not make, or an object that does not implement the interface asked
 // for is run-time error 429 (the component cannot be created).
-// Libraries stay loaded for the life of the process.
+// Libraries stay loaded for the life of the process, each loaded once.
 
 #include <memory>
 #include <string>
@@ -35,8 +35,10 @@ std::shared_ptr<vb::Object> CreateObjectRaw(std::string_view progId);
 // change (com/SealedLibrary.h) whose bytes the caller has checked. The
 // registry loads it through a descriptor of its own, which it keeps open,
 // with the library, for the life of the process; the caller's descriptor
-// stays the caller's. A descriptor that is not sealed, a library that
-// cannot be loaded or makes no such class is error 429.
+// stays the caller's. Bytes it has loaded before, from any memory file,
+// are not loaded again: their library makes the object. A descriptor that
+// is not sealed, a library that cannot be loaded or makes no such class is
+// error 429.
 std::shared_ptr<vb::Object> CreateObjectRawFromDescriptor(int descriptor, std::string_view className);
 
 // Error 429 for the identifier, saying why the object cannot be created.

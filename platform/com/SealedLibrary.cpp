@@ -43,6 +43,33 @@ int NewMemoryFile(const std::string& name) {
   return descriptor;
 }
 
+// The bytes of an open file, mapped for reading: the pages are the file's
+// own, not a copy. Error 75 when the file cannot be mapped.
+class Mapping {
+ public:
+  explicit Mapping(int descriptor) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) vb::Raise(vb::err::PathFileAccessError, "Cannot read the library");
+    size_ = static_cast<std::size_t>(info.st_size);
+    if (size_ == 0) return;
+    address_ = ::mmap(nullptr, size_, PROT_READ, MAP_SHARED, descriptor, 0);
+    if (address_ == MAP_FAILED) {
+      address_ = nullptr;
+      vb::Raise(vb::err::PathFileAccessError, std::string("Cannot map the library: ") + std::strerror(errno));
+    }
+  }
+  ~Mapping() {
+    if (address_) ::munmap(address_, size_);
+  }
+  Mapping(const Mapping&) = delete;
+  Mapping& operator=(const Mapping&) = delete;
+  std::string_view View() const { return {static_cast<const char*>(address_), address_ ? size_ : 0}; }
+
+ private:
+  void* address_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 }  // namespace
 
 void NewKeyPair(PublicKey& publicKey, SecretKey& secretKey) {
@@ -84,9 +111,54 @@ std::string ToHex(std::string_view bytes) {
   return hex;
 }
 
-SealedLibrary::SealedLibrary(std::string_view bytes, const std::string& name) {
+SealedLibrary::SealedLibrary(const std::string& name) {
   descriptor_ = NewMemoryFile(name);
   if (descriptor_ < 0) vb::Raise(vb::err::PathFileAccessError, "No memory file for " + name + ": " + std::strerror(errno));
+}
+
+SealedLibrary::SealedLibrary(std::string_view bytes, const std::string& name) : SealedLibrary(name) {
+  Append(bytes, name);
+  Seal(name);
+}
+
+SealedLibrary SealedLibrary::FromFile(const std::filesystem::path& path, const std::string& name,
+                                      std::uintmax_t maxBytes) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
+    const int error = errno;
+    vb::Raise(error == ENOENT ? vb::err::FileNotFound : vb::err::PathFileAccessError,
+              "Cannot open " + path.string() + ": " + std::strerror(error));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{file};
+  struct stat info {};
+  if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode))
+    vb::Raise(vb::err::PathFileAccessError, "Cannot read " + path.string());
+  auto tooLarge = [&] {
+    vb::Raise(vb::err::PathFileAccessError,
+              name + " is larger than " + std::to_string(maxBytes) + " bytes, more than any library of its kind");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) tooLarge();
+  SealedLibrary sealed(name);
+  // A file that grows while it is read is refused all the same.
+  char block[65536];
+  std::uintmax_t copied = 0;
+  for (;;) {
+    const ssize_t n = ::read(file, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) vb::Raise(vb::err::PathFileAccessError, "Cannot read " + path.string() + ": " + std::strerror(errno));
+    if (n == 0) break;
+    copied += static_cast<std::uintmax_t>(n);
+    if (copied > maxBytes) tooLarge();
+    sealed.Append(std::string_view(block, static_cast<std::size_t>(n)), name);
+  }
+  sealed.Seal(name);
+  return sealed;
+}
+
+void SealedLibrary::Append(std::string_view bytes, const std::string& name) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(descriptor_, bytes.data() + written, bytes.size() - written);
@@ -98,6 +170,9 @@ SealedLibrary::SealedLibrary(std::string_view bytes, const std::string& name) {
     }
     written += static_cast<std::size_t>(n);
   }
+}
+
+void SealedLibrary::Seal(const std::string& name) {
   if (::fcntl(descriptor_, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0) {
     const int error = errno;
     ::close(std::exchange(descriptor_, -1));
@@ -120,15 +195,22 @@ SealedLibrary& SealedLibrary::operator=(SealedLibrary&& other) noexcept {
 }
 
 bool SealedLibrary::SignedBy(std::string_view signature, const PublicKey& publicKey) const {
-  struct stat info {};
-  if (descriptor_ < 0 || ::fstat(descriptor_, &info) != 0) return false;
-  const auto size = static_cast<std::size_t>(info.st_size);
-  if (size == 0) return VerifyDetached({}, signature, publicKey);
-  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor_, 0);
-  if (mapped == MAP_FAILED) return false;
-  const bool verified = VerifyDetached(std::string_view(static_cast<const char*>(mapped), size), signature, publicKey);
-  ::munmap(mapped, size);
-  return verified;
+  if (descriptor_ < 0) return false;
+  try {
+    const Mapping bytes(descriptor_);
+    return VerifyDetached(bytes.View(), signature, publicKey);
+  } catch (const vb::VbError&) {
+    return false;
+  }
+}
+
+std::string DigestOf(int descriptor) {
+  Initialise();
+  const Mapping bytes(descriptor);
+  std::string digest(crypto_generichash_BYTES, '\0');
+  crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), digest.size(),
+                     reinterpret_cast<const unsigned char*>(bytes.View().data()), bytes.View().size(), nullptr, 0);
+  return digest;
 }
 
 }  // namespace com

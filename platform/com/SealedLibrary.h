@@ -14,6 +14,8 @@
 // key as hexadecimal text.
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -42,12 +44,22 @@ PublicKey PublicKeyFromHex(std::string_view hex);
 SecretKey SecretKeyFromHex(std::string_view hex);
 std::string ToHex(std::string_view bytes);
 
+// The digest (BLAKE2b, 32 bytes) of the bytes of an open file, read
+// through a mapping of it; error 75 when they cannot be read.
+std::string DigestOf(int descriptor);
+
 // A library's bytes in a sealed memory file.
 class SealedLibrary {
  public:
   // Copies the bytes into a new memory file and seals it against writing,
   // growing and shrinking. Error 75 when the system cannot make one.
   SealedLibrary(std::string_view bytes, const std::string& name);
+  // The same for the bytes of a file, copied a block at a time: the memory
+  // file is the only whole copy. A file of more than `maxBytes` is refused
+  // unread; that and a file that cannot be read are error 75 (53 when it
+  // is missing).
+  static SealedLibrary FromFile(const std::filesystem::path& path, const std::string& name,
+                                std::uintmax_t maxBytes);
   ~SealedLibrary();
   SealedLibrary(SealedLibrary&& other) noexcept;
   SealedLibrary& operator=(SealedLibrary&& other) noexcept;
@@ -56,10 +68,16 @@ class SealedLibrary {
 
   // The open memory file (for com::CreateObjectFromDescriptor).
   int Descriptor() const { return descriptor_; }
-  // Whether the sealed bytes carry that signature of the key's owner.
+  // Whether the sealed bytes carry that signature of the key's owner (read
+  // through a mapping of the memory file, not copied).
   bool SignedBy(std::string_view signature, const PublicKey& publicKey) const;
 
  private:
+  explicit SealedLibrary(const std::string& name);
+  // Appends the bytes to the memory file (error 75 on failure).
+  void Append(std::string_view bytes, const std::string& name);
+  void Seal(const std::string& name);
+
   int descriptor_ = -1;
 };
 

@@ -1,11 +1,15 @@
 #include "net/FtpSession.h"
 
 #include <curl/curl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -49,7 +53,8 @@ int StopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off
   return static_cast<std::atomic<bool>*>(cancel)->load() ? 1 : 0;
 }
 
-// The source of an upload, served to libcurl from one block buffer.
+// The source of an upload, served to libcurl from one block buffer, and
+// how much of it has reached the server.
 struct Upload {
   std::istream* source = nullptr;
   std::uint64_t length = 0;
@@ -59,11 +64,67 @@ struct Upload {
   std::size_t filled = 0;
   std::size_t taken = 0;
   std::uint64_t read = 0;
-  std::uint64_t sentBlocks = 0;
+  std::uint64_t reported = 0;  // the whole blocks reported as received
   bool started = false;
   bool readFailed = false;
   std::exception_ptr failure;  // raised by blockSent
+  // The data connection once it is opened, and its socket's inode, which
+  // tells it from a socket that later gets the same number.
+  curl_socket_t dataSocket = CURL_SOCKET_BAD;
+  ino_t dataInode = 0;
 };
+
+// The inode of an open socket; 0 for anything else.
+ino_t SocketInode(curl_socket_t socket) {
+  struct stat info {};
+  return ::fstat(socket, &info) == 0 && S_ISSOCK(info.st_mode) ? info.st_ino : 0;
+}
+
+// The connection that a transfer opens is its data connection (the control
+// connection is open since the login).
+int NoteDataSocket(void* data, curl_socket_t socket, curlsocktype purpose) {
+  Upload& up = *static_cast<Upload*>(data);
+  if (purpose == CURLSOCKTYPE_IPCXN) {
+    up.dataSocket = socket;
+    up.dataInode = SocketInode(socket);
+  }
+  return CURL_SOCKOPT_OK;
+}
+
+// How many bytes the server's end of the data connection has acknowledged:
+// those handed to the connection less those still queued on this side,
+// which may be megabytes on a slow line. 0 when that cannot be told.
+std::uint64_t Acknowledged(const Upload& up, curl_off_t handedOver) {
+  int queued = 0;
+  if (up.dataSocket == CURL_SOCKET_BAD || up.dataInode == 0 || SocketInode(up.dataSocket) != up.dataInode ||
+      ::ioctl(up.dataSocket, SIOCOUTQ, &queued) != 0 || handedOver < queued)
+    return 0;
+  return static_cast<std::uint64_t>(handedOver - queued);
+}
+
+// Reports each whole block of the file that the server has received, up
+// to `received` bytes, once and in order.
+void ReportReceived(Upload& up, std::uint64_t received) {
+  const std::uint64_t whole = up.length / kBlockSize * kBlockSize;
+  while (up.reported + kBlockSize <= std::min(received, whole)) {
+    up.reported += kBlockSize;
+    (*up.blockSent)(up.reported);
+  }
+}
+
+// The progress of an upload: stops it when cancelled, and reports what the
+// server has received.
+int WatchUpload(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t handedOver) {
+  Upload& up = *static_cast<Upload*>(data);
+  if (up.cancel->load()) return 1;
+  try {
+    ReportReceived(up, Acknowledged(up, handedOver));
+    return 0;
+  } catch (...) {
+    up.failure = std::current_exception();
+    return 1;
+  }
+}
 
 // Reads the next block (the read after the last whole block is made even
 // when nothing is left).
@@ -88,12 +149,8 @@ size_t ServeUpload(char* out, size_t size, size_t count, void* data) {
     const std::size_t given = std::min(size * count, up.filled - up.taken);
     std::copy_n(up.block.data() + up.taken, given, out);
     up.taken += given;
-    // A whole block taken: reported, and the next one read.
-    if (up.filled == kBlockSize && up.taken == up.filled) {
-      up.sentBlocks += kBlockSize;
-      (*up.blockSent)(up.sentBlocks);
-      ReadNextBlock(up);
-    }
+    // A whole block taken: the next one read.
+    if (up.filled == kBlockSize && up.taken == up.filled) ReadNextBlock(up);
     return given;
   } catch (...) {
     up.failure = std::current_exception();
@@ -105,8 +162,25 @@ size_t ServeUpload(char* out, size_t size, size_t count, void* data) {
 // header lines of a file's size and date for a request without a body).
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
-  return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+static_assert(kFileTooLarge == CURLE_FILESIZE_EXCEEDED);
+
+// The local file of a fetch, and how much it may take.
+struct Download {
+  std::FILE* file = nullptr;
+  std::uint64_t written = 0;
+  std::uint64_t maxBytes = 0;
+  bool tooLarge = false;
+};
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* target) {
+  Download& down = *static_cast<Download*>(target);
+  const std::uint64_t bytes = static_cast<std::uint64_t>(size) * count;
+  if (bytes > down.maxBytes - down.written) {
+    down.tooLarge = true;
+    return 0;  // ends the transfer
+  }
+  down.written += bytes;
+  return std::fwrite(data, size, count, down.file) * size;
 }
 
 // A list of commands for libcurl, freed with it.
@@ -267,21 +341,34 @@ bool FtpSession::Send(std::istream& source, std::uint64_t length, const std::str
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(length));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ServeUpload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &NoteDataSocket);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WatchUpload);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &upload);
   });
   if (upload.failure) std::rethrow_exception(upload.failure);
   if (!sent && upload.readFailed) return Fail(CURLE_READ_ERROR);
+  // The server has confirmed the whole file: the blocks not reported yet.
+  if (sent) ReportReceived(upload, length);
   return sent;
 }
 
-bool FtpSession::Fetch(const std::string& name, const std::string& localPath) {
+bool FtpSession::Fetch(const std::string& name, const std::string& localPath, std::uint64_t maxBytes) {
   if (!IsPlainName(name)) return Fail(CURLE_URL_MALFORMAT);
-  std::FILE* file = std::fopen(localPath.c_str(), "wb");
-  if (!file) return Fail(CURLE_WRITE_ERROR);
+  Download down;
+  down.maxBytes = maxBytes;
+  down.file = std::fopen(localPath.c_str(), "wb");
+  if (!down.file) return Fail(CURLE_WRITE_ERROR);
   const bool fetched = Perform(PathOf(name), [&](void* curl) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &down);
+    // An announced size beyond the limit ends the fetch before it starts
+    // (0 would mean no limit to libcurl).
+    if (maxBytes > 0 && maxBytes <= static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max()))
+      curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   });
-  const bool closed = std::fclose(file) == 0;
+  const bool closed = std::fclose(down.file) == 0;
+  if (down.tooLarge) return Fail(CURLE_FILESIZE_EXCEEDED);
   if (fetched && !closed) return Fail(CURLE_WRITE_ERROR);
   return fetched;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ inline constexpr long kConnectTimeoutSeconds = 20;
 inline constexpr long kStallLimitSeconds = 60;
 // A file is sent in reads of this many bytes.
 inline constexpr std::size_t kBlockSize = 100000;
+// The failure code of a fetch beyond its limit (libcurl's "Maximum file
+// size exceeded").
+inline constexpr int kFileTooLarge = 63;
 
 class FtpSession {
  public:
@@ -43,15 +47,21 @@ class FtpSession {
   std::optional<bool> Exists(const std::string& name);
   // Stores `length` bytes read from `source` under `name` in the current
   // folder. The source is read 100,000 bytes at a time into one buffer;
-  // once the transfer has taken a whole block, `blockSent` runs with the
-  // count of bytes taken so far, before the next read. The read after the
-  // last whole block is made even when nothing is left (a length that is a
-  // multiple of the block).
+  // the read after the last whole block is made even when nothing is left
+  // (a length that is a multiple of the block). Once the server has
+  // received a whole block (its end of the connection acknowledged it, not
+  // merely this side queued it), `blockSent` runs with the count of bytes
+  // of whole blocks received so far, once for each block and in order; the
+  // blocks not yet reported when the server confirms the whole file are
+  // reported then.
   bool Send(std::istream& source, std::uint64_t length, const std::string& name,
             const std::function<void(std::uint64_t)>& blockSent);
   // Writes the file `name` of the current folder to the local path
-  // (created, or emptied first).
-  bool Fetch(const std::string& name, const std::string& localPath);
+  // (created, or emptied first). A file of more than `maxBytes` fails with
+  // kFileTooLarge as soon as the server announces its size or the bytes
+  // beyond arrive.
+  bool Fetch(const std::string& name, const std::string& localPath,
+             std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
   bool Rename(const std::string& from, const std::string& to);
   bool Delete(const std::string& name);
   // Logs out and closes the connection; the next operation needs a Login.

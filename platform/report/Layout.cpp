@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "vb/Conversions.h"
@@ -42,9 +44,12 @@ class Reader {
   int Twips(const char* key, int fallback = 0) const {
     if (!Has(key)) return fallback;
     const QJsonValue v = object_.value(QLatin1String(key));
-    if (!v.isDouble() || v.toDouble() != static_cast<double>(static_cast<int>(v.toDouble())) || v.toDouble() < 0)
-      Fail(std::string("needs a whole number of twips, not below 0, for \"") + key + "\"");
-    return static_cast<int>(v.toDouble());
+    // In range before it is converted: a number beyond int has no int value.
+    const double twips = v.toDouble();
+    if (!v.isDouble() || !(twips >= 0 && twips <= std::numeric_limits<int>::max()) || twips != std::floor(twips))
+      Fail(std::string("needs a whole number of twips, not below 0 nor above ") +
+           std::to_string(std::numeric_limits<int>::max()) + ", for \"" + key + "\"");
+    return static_cast<int>(twips);
   }
   double Number(const char* key, double fallback) const {
     if (!Has(key)) return fallback;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AgencyListWindow.h"
+#include "NeighbourRows.h"
 #include "NumFieldHost.h"
 #include "com/Registry.h"
 #include "ctlTax_1.h"
@@ -193,6 +194,32 @@ long TaxFormTest::Notes() {
   return vb::CLng(Scalar(
       "select count(*) from TORB_FORM_NOTES where county_id = 19 and school_district_id = 64733 and school_id = 0"
       " and fiscal_year = 2019 and period_id = 2 and form_name = 'Tax'"));
+}
+
+void TaxFormTest::AddOtherYears() {
+  const fixtures::Cells agency = {{"COUNTY_ID", Variant(kCounty)}, {"SCHOOL_DISTRICT_ID", Variant(kAgency)}};
+  const std::pair<const char*, fixtures::Cells> tables[] = {
+      {"LEA_FORMS_STATUS", {{"CERTIFICATE_NUMBER", Variant(4242)}, {"NUM_RECORD", Variant(9)}}},
+      {"Tax", {{"Secured", Variant(4242)}, {"Total", Variant(4242)}, {"CERT_KEY", Variant(4242)}}},
+      {"TORB_FORM_NOTES", {{"FORM_NOTE", Variant("another year's note")}}}};
+  for (const auto& [table, changes] : tables)
+    for (const fixtures::Neighbour& n : fixtures::YearsAround(table, agency, 2019, changes))
+      fixtures::AddNeighbours(*modGlobals::SharedConnection(), n.table, n.match, n.changes);
+}
+
+Texts TaxFormTest::OtherYears() {
+  Texts rows;
+  for (const char* table : {"LEA_FORMS_STATUS", "Tax", "TORB_FORM_NOTES"}) {
+    auto rs = db::Recordset::Query(
+        std::string("select * from ") + table + " where fiscal_year <> 2019 order by 1, 2, 3, 4, 5, 6",
+        modGlobals::SharedConnection());
+    for (; !rs->Eof(); rs->MoveNext()) {
+      std::string row = table;
+      for (int i = 0; i < rs->FieldCount(); ++i) row += "|" + vb::TextOf(rs->Value(i));
+      rows.push_back(row);
+    }
+  }
+  return rows;
 }
 
 void TaxFormTest::AcknowledgeMessages(int count) { dialogs_.AcknowledgeMessages(count); }

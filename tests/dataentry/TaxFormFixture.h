@@ -71,6 +71,12 @@ class TaxFormTest : public ProgramTest {
   // The agency's tax note of P-2, and how many it has.
   void StoreNote();
   long Notes();
+  // Copies of the agency's status row, tax rows and notes (those stored so
+  // far) into the year before and the year after, with a certificate,
+  // amounts and note of their own; and every row of a year other than 2019
+  // of those tables, as texts, to see that the form left them alone.
+  void AddOtherYears();
+  Texts OtherYears();
 
   // The next `count` message boxes are answered OK.
   void AcknowledgeMessages(int count);

@@ -295,6 +295,7 @@ TEST_F(FormNotes, NotesAndRowsOfOtherYearsPeriodsAndAgenciesAreLeftAlone) {
                                  {"TORB_FORM_NOTES", own, other("SCHOOL_DISTRICT_ID", Variant(61001))},
                                  {"TORB_FORM_NOTES", own, other("FORM_NAME", Variant("TaxMisc"))},
                                  {"Tax", {{"FISCAL_YEAR", Variant(2019)}}, {{"FISCAL_YEAR", Variant(2018)}}},
+                                 {"Tax", {{"FISCAL_YEAR", Variant(2019)}}, {{"FISCAL_YEAR", Variant(2020)}}},
                                  {"Tax", {{"FISCAL_YEAR", Variant(2019)}}, {{"PERIOD_ID", Variant(1)}}}});
   // The agency's tax note, the only one of its year and period on the tax form.
   auto TaxNote = [&]() -> std::optional<std::string> {
@@ -336,6 +337,18 @@ TEST_F(FormNotes, NotesAndRowsOfOtherYearsPeriodsAndAgenciesAreLeftAlone) {
     window.cmdClose_Click();
   });
   EXPECT_EQ(TaxNote(), std::nullopt);
+  EXPECT_EQ(neighbours(), before);
+
+  // Without a note of its own the window shows none of the others, and a
+  // save adds the agency's own.
+  OpenNotes([&](frmFormNote& window) {
+    EXPECT_EQ(Box(window), "");
+    Type(window, "anew");
+    dialogs_.AnswerMsgBox(ui::vbOK);
+    window.cmdSave_Click();
+    window.cmdClose_Click();
+  });
+  EXPECT_EQ(TaxNote(), "anew");
   EXPECT_EQ(neighbours(), before);
   dialogs_.ExpectAllUsed();
 }

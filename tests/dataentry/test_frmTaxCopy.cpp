@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -203,14 +204,17 @@ TEST_F(TaxCopy, AStatusRowThatCannotBeRewrittenUndoesTheCopy) {
 }
 
 // Beside the sample rows: the directory of other years (earlier and later,
-// under other names), P-1 rows of another year, and P-2 rows and a status
-// row that the copy must leave alone (another residence county with the
-// same district number, another year, another agency).
+// under other names), P-1 rows of the year before and after, and P-2 rows
+// and status rows that the copy must leave alone (another residence county
+// with the same district number, the year before and after, another
+// agency).
 TEST_F(TaxCopy, TheListAndTheCopyTakeOnlyTheYearsRowsAndTheChosenResidence) {
   SampleRows();
   db::Connection& conn = *modGlobals::SharedConnection();
   const fixtures::Cells quillbyP1 = {
       {"FISCAL_YEAR", Variant(2019)}, {"PERIOD_ID", Variant(1)}, {"RES_SCHOOL_DISTRICT_ID", Variant(62002)}};
+  const fixtures::Cells lanthornP1 = {
+      {"FISCAL_YEAR", Variant(2019)}, {"PERIOD_ID", Variant(1)}, {"RES_SCHOOL_DISTRICT_ID", Variant(62001)}};
   const fixtures::Cells lanthornP2 = {
       {"FISCAL_YEAR", Variant(2019)}, {"PERIOD_ID", Variant(2)}, {"RES_SCHOOL_DISTRICT_ID", Variant(62001)}};
   fixtures::AddNeighbours(
@@ -218,12 +222,18 @@ TEST_F(TaxCopy, TheListAndTheCopyTakeOnlyTheYearsRowsAndTheChosenResidence) {
               {{"FISCAL_YEAR", Variant(2017)}, {"SCHOOL_DISTRICT_NAME", Variant("Directory of 2017")}}},
              {"KRN_LEAS", {{"FISCAL_YEAR", Variant(2019)}, {"COUNTY_ID", Variant(62)}},
               {{"FISCAL_YEAR", Variant(2021)}, {"SCHOOL_DISTRICT_NAME", Variant("Directory of 2021")}}},
-             {"Tax", quillbyP1, {{"FISCAL_YEAR", Variant(2018)}, {"RES_SCHOOL_DISTRICT_ID", Variant(62003)}}},
+             // Years the directory holds: the list would name them.
+             {"Tax", quillbyP1, {{"FISCAL_YEAR", Variant(2017)}, {"RES_SCHOOL_DISTRICT_ID", Variant(62003)}}},
+             {"Tax", quillbyP1, {{"FISCAL_YEAR", Variant(2021)}, {"RES_SCHOOL_DISTRICT_ID", Variant(62003)}}},
+             {"Tax", lanthornP1, {{"FISCAL_YEAR", Variant(2020)}, {"Explanation", Variant("a later year's P-1")}}},
              {"Tax", lanthornP2, {{"RES_COUNTY_ID", Variant(61)}, {"Explanation", Variant("another county's")}}},
              {"Tax", lanthornP2, {{"FISCAL_YEAR", Variant(2018)}, {"Explanation", Variant("another year's")}}},
+             {"Tax", lanthornP2, {{"FISCAL_YEAR", Variant(2020)}, {"Explanation", Variant("a later year's")}}},
              {"Tax", lanthornP2,
               {{"SCHOOL_DISTRICT_ID", Variant(62002)}, {"Explanation", Variant("another agency's")}}},
-             {"LEA_FORMS_STATUS", {{"PERIOD_ID", Variant(2)}}, {{"FISCAL_YEAR", Variant(2018)}}}});
+             {"LEA_FORMS_STATUS", {{"PERIOD_ID", Variant(2)}}, {{"FISCAL_YEAR", Variant(2018)}}},
+             {"LEA_FORMS_STATUS", {{"PERIOD_ID", Variant(2)}, {"FISCAL_YEAR", Variant(2019)}},
+              {{"FISCAL_YEAR", Variant(2020)}}}});
   auto others = [&] {
     return vb::TextOf(Scalar(
         "select group_concat(fiscal_year || '/' || school_district_id || '/' || res_county_id || ': ' || Secured ||"
@@ -231,8 +241,11 @@ TEST_F(TaxCopy, TheListAndTheCopyTakeOnlyTheYearsRowsAndTheChosenResidence) {
         " (fiscal_year <> 2019 or school_district_id <> 10620) order by fiscal_year, school_district_id)"));
   };
   const std::string otherRows = others();
-  const std::string otherStatus = vb::TextOf(Scalar(
-      "select CERTIFICATE_NUMBER || '/' || NUM_RECORD from LEA_FORMS_STATUS where fiscal_year = 2018"));
+  const std::string otherYears =
+      "select group_concat(fiscal_year || ': ' || CERTIFICATE_NUMBER || '/' || NUM_RECORD || '/' ||"
+      " LAST_MODIFIED_DATE, '; ') from (select * from LEA_FORMS_STATUS where fiscal_year <> 2019 order by fiscal_year)";
+  const std::string otherStatus = vb::TextOf(Scalar(otherYears));
+  ASSERT_EQ(std::count(otherStatus.begin(), otherStatus.end(), ';'), 1) << otherStatus;
 
   Open([&](frmTaxCopy& window) {
     EXPECT_EQ(ItemsOf(*window.lstSchools), (Texts{"62001     Lanthorn Unified", "62002     Quillby Elementary"}));
@@ -246,9 +259,7 @@ TEST_F(TaxCopy, TheListAndTheCopyTakeOnlyTheYearsRowsAndTheChosenResidence) {
   EXPECT_EQ(TaxRows(2), (Texts{"62001/0: 1111, another county's", "62001/0: 1500, P-1 county roll",
                                "62001/1: 250, P-1 district roll", "62003/0: 400, P-2 Northwend"}));
   EXPECT_EQ(others(), otherRows);
-  EXPECT_EQ(vb::TextOf(Scalar("select CERTIFICATE_NUMBER || '/' || NUM_RECORD from LEA_FORMS_STATUS where"
-                              " fiscal_year = 2018")),
-            otherStatus);
+  EXPECT_EQ(vb::TextOf(Scalar(otherYears)), otherStatus);
   EXPECT_EQ(StatusRow().at(1), "4");
 }
 

@@ -140,6 +140,10 @@ TEST_F(TaxFormTest, TheCertificateCoversBothTypesInKeyOrderWhicheverTypeIsShown)
   EXPECT_EQ(StatusRow().at(0), certificateOfBoth());
   EXPECT_EQ(StatusRow().at(1), "2");
 
+  // The rows of the year before and after neither show nor count.
+  AddOtherYears();
+  const Texts others = OtherYears();
+  ASSERT_EQ(others.size(), 6u);
   ChooseType("District");
   EXPECT_EQ(Position(f), "1 of 1");
   Enter("Unsecured", "5");
@@ -147,6 +151,7 @@ TEST_F(TaxFormTest, TheCertificateCoversBothTypesInKeyOrderWhicheverTypeIsShown)
   EXPECT_EQ(TaxRows(), (Texts{"19/10199/0: 500 0 0 500", "19/64733/1: 70 5 0 75"}));
   EXPECT_EQ(StatusRow().at(0), certificateOfBoth());
   EXPECT_EQ(StatusRow().at(1), "2");
+  EXPECT_EQ(OtherYears(), others);
   EXPECT_TRUE(TakeMessages().empty());
 }
 
@@ -251,10 +256,15 @@ TEST_F(TaxFormTest, CancelAndATypeChoiceGiveUpTheNewRow) {
 
 // --- Deleting ----------------------------------------------------------------------------------
 
+// The agency's rows, status row and notes of the year before and after
+// stay as they were throughout.
 TEST_F(TaxFormTest, DeletingKeepsTheStatusAndNotesUntilTheAgencyHasNoTaxRowLeft) {
   StoreTaxRow(kCounty, kOffice, 0, 100);
   StoreTaxRow(kCounty, kAgency, 1, 40);
   StoreNote();
+  AddOtherYears();
+  const Texts others = OtherYears();
+  ASSERT_EQ(others.size(), 8u);
   frmTax& f = Open();
   ChooseType("District");
 
@@ -291,6 +301,7 @@ TEST_F(TaxFormTest, DeletingKeepsTheStatusAndNotesUntilTheAgencyHasNoTaxRowLeft)
   EXPECT_TRUE(TaxRows().empty());
   EXPECT_EQ(StatusRow(), (Texts{"Null", "Null", "Null", "Null", "Null", "Null", "0", "No"}));
   EXPECT_EQ(Notes(), 0);
+  EXPECT_EQ(OtherYears(), others);
 
   // Nothing left to delete.
   TakeMessages();

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
 #include "UploadFixture.h"
 #include "clsFTP.h"
 
@@ -52,6 +56,35 @@ TEST_F(FtpClientTest, SendsAFileInWholeBlocksAndALastWriteAndReportsEach) {
   }
   // Nothing but the files themselves is left on the server.
   EXPECT_EQ(ServerUploads(), (std::vector<std::string>{"VuzO_1", "VuzO_100000", "VuzO_250000"}));
+}
+
+// On a slow line the progress counts what the server has received, not
+// what waits on this side of the connection.
+TEST_F(FtpClientTest, OnASlowLineTheProgressCountsWhatTheServerHasReceived) {
+  StartServer({.throttle = 1000000});
+  const std::size_t size = 2000000;
+  const auto source = ExportFileOf("VuzO_slow", size);
+  clsFTP ftp;
+  Account(ftp);
+  ASSERT_TRUE(Ready(ftp));
+  statuses_.clear();
+  std::vector<std::uintmax_t> held;  // the bytes on the server as each text is raised
+  ftp.Status = [&](std::string& text) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(ServerUploadFolder() / "part-VuzO_slow", ec);
+    held.push_back(ec ? 0 : size);
+    statuses_.push_back(text);
+  };
+  std::string remoteName;
+  ASSERT_TRUE(ftp.SendFile(source.string(), remoteName)) << ftp.LastError();
+  ASSERT_EQ(statuses_.size(), 21u);
+  for (std::size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(statuses_[i], "Bytes Transferred: " + std::to_string((i + 1) * 100000));
+    // The server's end holds at most a few ten kilobytes that it has
+    // taken in but not yet written.
+    EXPECT_LE((i + 1) * 100000, held[i] + 65536) << statuses_[i] << " with " << held[i] << " bytes on the server";
+  }
+  EXPECT_EQ(statuses_.back(), "Transfer Complete: 2000000 Bytes Total");
 }
 
 TEST_F(FtpClientTest, AnEmptyFileIsNotSent) {
@@ -141,6 +174,28 @@ TEST_F(FtpClientTest, ACutSendLeavesNothingOnTheServerAndTheNextSendSucceeds) {
   EXPECT_EQ(ServerUploads(), std::vector<std::string>{"VuzO_cut"});
 }
 
+// What is preloaded into the tests (a sanitizer's runtime, say) stays out
+// of the server, which would not run with it.
+TEST_F(FtpClientTest, TheServerRunsWhateverIsPreloadedIntoTheTests) {
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  const std::optional<std::string> kept = preloaded ? std::optional<std::string>(preloaded) : std::nullopt;
+  ::setenv("LD_PRELOAD", LEV_PRELOAD_STOP, 1);
+  std::exception_ptr failure;
+  try {
+    StartServer();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (kept)
+    ::setenv("LD_PRELOAD", kept->c_str(), 1);
+  else
+    ::unsetenv("LD_PRELOAD");
+  if (failure) std::rethrow_exception(failure);
+  clsFTP ftp;
+  Account(ftp);
+  EXPECT_TRUE(Ready(ftp)) << ftp.LastError();
+}
+
 TEST_F(FtpClientTest, GetFileReplacesTheLocalFileOnlyWhenTheWholeFileHasArrived) {
   WriteBytes(ServerUploadFolder() / "remote.bin", Pattern(300000));
   const auto local = ProgramFolder() / "Import" / "local.bin";
@@ -153,6 +208,14 @@ TEST_F(FtpClientTest, GetFileReplacesTheLocalFileOnlyWhenTheWholeFileHasArrived)
   // A file the server lacks leaves the local one as it was.
   EXPECT_FALSE(ftp.GetFile("missing.bin", local.string()));
   EXPECT_TRUE(ftp.LastError().starts_with("12003: ")) << ftp.LastError();
+  EXPECT_EQ(ReadBytes(local), Pattern(300000));
+  // So does a file beyond the limit, which is not fetched; a file at the
+  // limit is.
+  WriteBytes(local, "old");
+  EXPECT_FALSE(ftp.GetFile("remote.bin", local.string(), 299999));
+  EXPECT_EQ(ftp.LastError(), "63: Maximum file size exceeded");
+  EXPECT_EQ(ReadBytes(local), "old");
+  EXPECT_TRUE(ftp.GetFile("remote.bin", local.string(), 300000)) << ftp.LastError();
   EXPECT_EQ(ReadBytes(local), Pattern(300000));
   // Nothing else is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local.parent_path()), {}), 1);

@@ -10,11 +10,16 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <set>
+#include <sstream>
 
 #include "KeyInput.h"
 #include "UploadFixture.h"
 #include "ui/Settings.h"
+#include "vb/Conversions.h"
 
 namespace {
 
@@ -33,6 +38,53 @@ Texts StoredUploadSettings() {
 
 constexpr const char* kSignatureWarning =
     "The password component from the server failed its signature check and was not used. Nothing was uploaded.";
+
+// The growth of the process's peak memory from the moment the object was
+// made.
+class PeakMemory {
+ public:
+  PeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak becomes what is held now
+    start_ = Kilobytes("VmHWM:");
+  }
+  std::uintmax_t Growth() const { return (Kilobytes("VmHWM:") - start_) * 1024; }
+
+ private:
+  static std::uintmax_t Kilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with(field)) return std::stoull(line.substr(field.size()));
+    ADD_FAILURE() << "no " << field;
+    return 0;
+  }
+  std::uintmax_t start_ = 0;
+};
+
+// The password components in the process: the libraries mapped from
+// memory files, and the memory files open.
+struct LoadedComponents {
+  std::size_t libraries = 0;
+  std::size_t memoryFiles = 0;
+};
+LoadedComponents Loaded() {
+  const std::string name = "memfd:libpasswarden.so";
+  std::set<std::string> inodes;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find(name) == std::string::npos) continue;
+    std::istringstream fields(line);
+    std::string range, perms, offset, device, inode;
+    fields >> range >> perms >> offset >> device >> inode;
+    inodes.insert(inode);
+  }
+  LoadedComponents loaded;
+  loaded.libraries = inodes.size();
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(fd.path(), ec).string().find(name) != std::string::npos) ++loaded.memoryFiles;
+  }
+  return loaded;
+}
 
 // The texts shown since the label was last emptied.
 Texts SinceLastCleared(const Texts& texts) {
@@ -132,6 +184,7 @@ TEST_F(UploadTest, OnlyASignedComponentChecksThePassword) {
       {"no signature", library, std::nullopt},
       {"another key's signature", library, com::SignDetached(library, otherSecret)},
       {"a 63-byte signature", library, signature.substr(0, 63)},
+      {"a 65-byte signature", library, signature + "x"},
   };
   // The program's own folder offers no component of its own.
   WriteBytes(ProgramFolder() / "libpasswarden.so", "not a library");
@@ -158,19 +211,86 @@ TEST_F(UploadTest, OnlyASignedComponentChecksThePassword) {
   dialogs_.ExpectAllUsed();
 }
 
-TEST_F(UploadTest, AComponentTheServerRefusesIsReportedAndNothingIsSent) {
-  std::filesystem::remove(ServerComponentFolder() / "libpasswarden.so");
+// A failed fetch names its cause in the message, on a line of its own, as
+// the status label shows it; nothing is kept, checked or sent.
+TEST_F(UploadTest, AFailedFetchSaysWhyAndNothingIsSent) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string cause;  // how the message's second line begins
+  };
+  const Case cases[] = {
+      {"no component on the server",
+       [&] { std::filesystem::remove(ServerComponentFolder() / "libpasswarden.so"); },
+       "12003: The server refused the request\r\n550 "},
+      {"a refused login", [] { ui::SaveSetting("VHO", "Setting", "FtpVhoPassword", "wrong"); },
+       "12003: The server refused the request\r\n530 "},
+      {"an unknown server", [&] { sites_.componentServer = "no-such-host.invalid"; },
+       "6: Couldn't resolve host name"},
+      // Not fetched, and so never read: it leaves the memory as it was.
+      {"a component over 16 MB",
+       [&] {
+         const std::string huge = Pattern(16 * 1024 * 1024 + 1);
+         const std::string signature = TestSignature(huge);
+         Publish(huge, &signature);
+       },
+       "63: Maximum file size exceeded"},
+  };
   frmTransfer& w = Open();
   w.txtLeaPassword->setText("A8CD749");
-  dialogs_.AnswerMsgBox(ui::vbOK);
-  w.cmdSelectFile_Click();
-  EXPECT_EQ(dialogs_.TakeMessages(), Texts{"Unable to update dll"});
-  // The client's failure, its reply line shown on a line of its own.
-  const std::string failure = statuses_.back();
-  EXPECT_TRUE(failure.starts_with("12003: ") && failure.find("\r550 ") != std::string::npos) << failure;
-  QString shown = QString::fromStdString(failure);
-  EXPECT_EQ(w.lblStatus->text(), shown.replace('\r', '\n'));
-  EXPECT_TRUE(ServerUploads().empty());
+  for (const Case& c : cases) {
+    c.arrange();
+    const PeakMemory peak;
+    dialogs_.AnswerMsgBox(ui::vbOK);
+    w.cmdSelectFile_Click();
+    ASSERT_EQ(dialogs_.Prompts().size(), 1u) << c.what;
+    EXPECT_EQ(ui::IconOf(dialogs_.LastPrompt().style), ui::vbInformation) << c.what;
+    const Texts messages = dialogs_.TakeMessages();
+    EXPECT_TRUE(messages[0].starts_with("Unable to update dll\r\n" + c.cause)) << c.what << ": " << messages[0];
+    // The status label shows the same failure, line for line.
+    EXPECT_EQ("Unable to update dll\n" + w.lblStatus->text().toStdString(),
+              vb::Replace(messages[0], "\r\n", "\n")) << c.what;
+    EXPECT_LT(peak.Growth(), 8u << 20) << c.what;
+    EXPECT_TRUE(ServerUploads().empty()) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(KeptComponentFolder() / "libpasswarden.so")) << c.what;
+    // Everything as it was for the next case.
+    ui::SaveSetting("VHO", "Setting", "FtpVhoPassword", "~1987mint");
+    sites_.componentServer = "127.0.0.1";
+    const std::string library = ComponentBytes();
+    const std::string signature = TestSignature(library);
+    Publish(library, &signature);
+  }
+  dialogs_.ExpectAllUsed();
+}
+
+// A component is copied once, into the sealed memory file, checked and
+// loaded where it lies there; fetched again before each upload, the same
+// bytes are the library loaded already.
+TEST_F(UploadTest, AComponentIsHeldOnceInMemoryAndLoadedOnce) {
+  // A component of nearly the largest size: the library with bytes after it.
+  const std::size_t size = 15 * 1024 * 1024;
+  const std::string large = ComponentBytes() + Pattern(size - ComponentBytes().size());
+  const std::string signature = TestSignature(large);
+  Publish(large, &signature);
+  frmTransfer& w = Open();
+  w.txtLeaPassword->setText("A8CD74");
+  auto attempt = [&] {
+    dialogs_.AnswerMsgBox(ui::vbOK);
+    w.cmdSelectFile_Click();
+    EXPECT_EQ(dialogs_.TakeMessages(), Texts{"The password to submit your datafile is incorrect"});
+  };
+  const LoadedComponents before = Loaded();
+  const PeakMemory peak;
+  attempt();
+  EXPECT_LT(peak.Growth(), size * 3 / 2) << "one copy of the component, not two";
+  const LoadedComponents first = Loaded();
+  EXPECT_EQ(first.libraries, before.libraries + 1);
+  EXPECT_EQ(first.memoryFiles, before.memoryFiles + 1);
+  for (int i = 0; i < 3; ++i) attempt();
+  const LoadedComponents after = Loaded();
+  EXPECT_EQ(after.libraries, first.libraries) << "the same bytes are loaded once";
+  EXPECT_EQ(after.memoryFiles, first.memoryFiles);
+  dialogs_.ExpectAllUsed();
 }
 
 // A transfer runs while the window stays alive: its progress shows while

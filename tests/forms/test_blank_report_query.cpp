@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BlankReportQuery.h"
+#include "NeighbourRows.h"
 #include "PrintingAgencies.h"
 #include "db/Recordset.h"
 #include "vb/Conversions.h"
@@ -97,8 +98,11 @@ TEST_F(BlankReportQueryTest, TheColumnListGivesEachColumnItsValue) {
 
 // The tax form of Cedar Elementary, which has no tax rows, and of the
 // county office, which has four: the same blank row, with the directory's
-// row of the report year, and nothing written to the file.
+// row of the report year (the office is listed for the year before, and
+// both for the year after), and nothing written to the file.
 TEST_F(BlankReportQueryTest, TheTaxBlankRowCarriesKeysAndDirectoryAndWritesNothing) {
+  fixtures::AddNeighbours(*conn_, "KRN_LEAS", {{"FISCAL_YEAR", Variant(2019)}},
+                          {{"FISCAL_YEAR", Variant(2020)}, {"SCHOOL_DISTRICT_NAME", Variant("Listed for 2020")}});
   const db::ConnectionPtr watcher = db::Connection::OpenNew(db::Connection::ConnectionStringFor(database_));
   const long before = DataVersion(watcher);
   struct Case {

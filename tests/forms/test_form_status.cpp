@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "FakeControl.h"
+#include "NeighbourRows.h"
 #include "TestEnvironment.h"
 #include "clsDataAccess.h"
 #include "clsMyAdoUtils.h"
@@ -215,8 +216,14 @@ TEST_F(FormStatusTest, TheCountyModelPathWithoutItsRowsIsReportedNotACrash) {
   dialogs_.ExpectAllUsed();
 }
 
+// The district's rows of the year before and after stay as they were.
 TEST_F(FormStatusTest, DistrictFormsAreKeptAtSchoolZero) {
   for (int form : {110, 111, 112}) {
+    for (int year : {2018, 2020})
+      conn_->Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                     "FORM_NO, CERTIFICATE_NUMBER, NUM_RECORD, PY_REASON_CODE, PY_FORMS_CORRECTED) "
+                     "VALUES (?, 2, 61, 10610, 0, ?, 99, 5, 0, 'No')",
+                     {Variant(year), Variant(form)});
     modGlobals::gobjGlobalParam->FormNo = form;
     P_.FormNo = form;
     P_.SchoolId = 6100103;  // whatever the school, the district's row
@@ -224,15 +231,24 @@ TEST_F(FormStatusTest, DistrictFormsAreKeptAtSchoolZero) {
     P_.NumRecord = 3;
     UpdateStatus(P_, false);
     UpdateStatus(P_, false);
-    EXPECT_EQ(Count("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = ?", {Variant(form)}), 1) << form;
+    EXPECT_EQ(Count("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = ? AND FISCAL_YEAR = 2019", {Variant(form)}),
+              1)
+        << form;
     EXPECT_EQ(vb::CLng(Status("NUM_RECORD", form)), 3) << form;
     EXPECT_TRUE(Status("LAST_EDIT_CHECK_DATE", form).IsNull()) << form;
+    EXPECT_EQ(Count("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = ? AND FISCAL_YEAR <> 2019 AND "
+                    "CERTIFICATE_NUMBER = 99 AND NUM_RECORD = 5",
+                    {Variant(form)}),
+              2)
+        << form;
   }
 }
 
+// The county's rows of the year before and after, of the form and of the
+// county-model table, neither count nor change.
 TEST_F(FormStatusTest, TheCountyModelFormWritesOneRowPerDistrict) {
+  int school = 0;
   for (int district : {61001, 61001, 61001, 61003}) {
-    static int school = 0;
     conn_->Execute("INSERT INTO COUNTYMODEL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
                    "VALUES (2019, 2, 61, ?, ?)",
                    {Variant(district), Variant(++school)});
@@ -240,6 +256,17 @@ TEST_F(FormStatusTest, TheCountyModelFormWritesOneRowPerDistrict) {
   // An old row of a district that no longer has county-model rows goes.
   conn_->Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                  "FORM_NO, CERTIFICATE_NUMBER, PY_REASON_CODE, PY_FORMS_CORRECTED) VALUES (2019, 2, 61, 61002, 0, 113, 5, 0, 'No')");
+  for (int year : {2018, 2020}) {
+    for (int district : {61001, 61004}) {
+      conn_->Execute("INSERT INTO COUNTYMODEL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+                     "VALUES (?, 2, 61, ?, ?)",
+                     {Variant(year), Variant(district), Variant(++school)});
+    }
+    conn_->Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                   "FORM_NO, CERTIFICATE_NUMBER, NUM_RECORD, PY_REASON_CODE, PY_FORMS_CORRECTED) "
+                   "VALUES (?, 2, 61, 61001, 0, 113, 5, 1, 0, 'No')",
+                   {Variant(year)});
+  }
   modGlobals::gobjGlobalParam->FormNo = 113;
   P_.FormNo = 113;
   P_.CertKey = -12345;
@@ -252,7 +279,7 @@ TEST_F(FormStatusTest, TheCountyModelFormWritesOneRowPerDistrict) {
   auto rows = db::Recordset::Query(
       "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, NUM_RECORD, CERTIFICATE_NUMBER, NUM_ERROR, NUM_WARNING, "
       "LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS "
-      "WHERE FORM_NO = 113 ORDER BY SCHOOL_DISTRICT_ID",
+      "WHERE FORM_NO = 113 AND FISCAL_YEAR = 2019 ORDER BY SCHOOL_DISTRICT_ID",
       conn_);
   ASSERT_EQ(rows->RecordCount(), 2);
   const std::vector<std::pair<int, int>> expected = {{61001, 3}, {61003, 1}};
@@ -266,12 +293,23 @@ TEST_F(FormStatusTest, TheCountyModelFormWritesOneRowPerDistrict) {
     EXPECT_EQ(vb::CStr(rows->Value("LAST_EDIT_CHECK_DATE")), "4/2/2020");
     rows->MoveNext();
   }
+  EXPECT_EQ(Count("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 113 AND FISCAL_YEAR <> 2019 AND "
+                  "SCHOOL_DISTRICT_ID = 61001 AND CERTIFICATE_NUMBER = 5 AND NUM_RECORD = 1"),
+            2);
 }
 
 TEST_F(FormStatusTest, ResetAndSetOnlyTouchAnExistingRow) {
   SaveAndCertify(61001, "100");
   conn_->Execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 2, "
                  "PY_CORRECTION_NOTE = 'late' WHERE FORM_NO = 29");
+  // The agency's rows of the year before and after are not its row.
+  fixtures::AddNeighbours(*conn_, fixtures::YearsAround("LEA_FORMS_STATUS", {{"COUNTY_ID", Variant(61)}}, 2019,
+                                                        {{"CERTIFICATE_NUMBER", Variant(99)}}));
+  const std::string others =
+      "SELECT group_concat(FISCAL_YEAR || ' ' || CERTIFICATE_NUMBER || ' ' || NUM_RECORD || ' ' || "
+      "PY_FORMS_CORRECTED || ' ' || LAST_MODIFIED_DATE, '; ') FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR <> 2019";
+  const Variant before = conn_->Scalar(others);
+  ASSERT_EQ(vb::TextOf(before), "2018 99 1 Yes 2020-03-02 10:15:30; 2020 99 1 Yes 2020-03-02 10:15:30");
   P_.CertKey = -1;
   P_.NumRecord = 9;
   SetStatus(P_, false);
@@ -284,6 +322,10 @@ TEST_F(FormStatusTest, ResetAndSetOnlyTouchAnExistingRow) {
     EXPECT_TRUE(Status(column).IsNull()) << column;
   EXPECT_EQ(vb::CLng(Status("PY_REASON_CODE")), 0);
   EXPECT_EQ(vb::CStr(Status("PY_FORMS_CORRECTED")), "No");
+
+  SetStatusWithEditCheck(P_);
+  EXPECT_EQ(vb::CLng(Status("CERTIFICATE_NUMBER")), -1);
+  EXPECT_EQ(vb::TextOf(conn_->Scalar(others)), vb::TextOf(before));
 
   P_.DistrictID = 99999;  // no such row: nothing is added
   SetStatusWithEditCheck(P_);
@@ -328,9 +370,17 @@ TEST_F(FormStatusTest, FormNumbersAndNotes) {
   dialogs_.ExpectAllUsed();
 
   conn_->Execute("INSERT INTO TORB_FORM_NOTES (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
-                 "FORM_NAME, FORM_NOTE) VALUES (61, 10610, 0, 2019, 2, 'Tax', 'a'), (61, 10610, 0, 2019, 1, 'Tax', 'b')");
+                 "FORM_NAME, FORM_NOTE) VALUES (61, 10610, 0, 2019, 2, 'Tax', 'a'), "
+                 "(61, 10610, 0, 2019, 1, 'Tax', 'b'), (61, 10610, 0, 2018, 2, 'Tax', 'c'), "
+                 "(61, 10610, 0, 2020, 2, 'Tax', 'd')");
+  forms::FormScope notes = forms::ScopeOf(P_);
+  notes.formName = "Tax";
+  EXPECT_EQ(modCOE::NotesCount(Conn(), notes), 1);
   modCOE::TorbNotesDeletion(Conn(), 2019, 10610, 61, 0, "Tax", 2);
-  EXPECT_EQ(Count("SELECT count(*) FROM TORB_FORM_NOTES WHERE COUNTY_ID = 61"), 1);
+  EXPECT_EQ(modCOE::NotesCount(Conn(), notes), 0);
+  EXPECT_EQ(vb::TextOf(conn_->Scalar("SELECT group_concat(FORM_NOTE, '') FROM (SELECT FORM_NOTE FROM TORB_FORM_NOTES "
+                                     "WHERE COUNTY_ID = 61 ORDER BY FORM_NOTE)")),
+            "bcd");
 }
 
 // A connection that is not handed in: every procedure that needs it

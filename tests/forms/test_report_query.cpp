@@ -70,6 +70,13 @@ class ReportQueryTest : public ::testing::Test {
 using Texts = std::vector<std::string>;
 
 TEST_F(ReportQueryTest, TheFormNameChoosesTheTaxOrTheGeneralQuery) {
+  // A district of residence in another county, whose county's name comes
+  // before Alder although its code comes after, and whose own name comes
+  // after every name of Alder's.
+  conn_->Execute(
+      "INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID,"
+      " RES_SCHOOL_DISTRICT_ID, TaxType, ResCountyName, ResSchoolDistName, Secured, Total)"
+      " VALUES (2019, 2, 1, 10017, 0, 2, 20031, 1, 'Acorn', 'Zinnia Unified', 40, 40)");
   struct Case {
     const char* formName;
     bool tax;
@@ -79,11 +86,12 @@ TEST_F(ReportQueryTest, TheFormNameChoosesTheTaxOrTheGeneralQuery) {
     const Texts names = Names(*rs);
     EXPECT_EQ(names.front() == "TaxType", c.tax) << c.formName;
     if (c.tax) {
-      EXPECT_EQ(Column(*rs, "TaxType"), (Texts{"School District", "School District", "School District"}));
-      EXPECT_EQ(Column(*rs, "ResSchoolDistName"), (Texts{"Aspen Elementary", "Birch Unified", "Cedar Elementary"}))
-          << "ordered by the names of residence";
+      EXPECT_EQ(Column(*rs, "TaxType"), Texts(4, "School District"));
+      EXPECT_EQ(Column(*rs, "ResSchoolDistName"),
+                (Texts{"Zinnia Unified", "Aspen Elementary", "Birch Unified", "Cedar Elementary"}))
+          << "ordered by the names of the county and the district of residence";
     } else {
-      EXPECT_EQ(rs->RecordCount(), 4) << c.formName << ": every tax type, no order";
+      EXPECT_EQ(rs->RecordCount(), 5) << c.formName << ": every tax type, no order";
       EXPECT_EQ(names.front(), "Tax.FISCAL_YEAR") << c.formName;
       EXPECT_EQ(names.at(7), "TaxType") << "the table's own tax type keeps its name";
     }
@@ -136,12 +144,15 @@ TEST_F(ReportQueryTest, TheGeneralQueryJoinsTheDirectoryRowOfTheYear) {
 
 // Rows that differ from the agency's in one key are not taken.
 TEST_F(ReportQueryTest, RowsOfOtherYearsPeriodsCountiesAndSchoolsStayOut) {
-  const fixtures::Cells office = {{"COUNTY_ID", Variant(1)}, {"SCHOOL_DISTRICT_ID", Variant(agencies::kOffice)}};
+  const fixtures::Cells office = {{"FISCAL_YEAR", Variant(2019)},
+                                  {"COUNTY_ID", Variant(1)},
+                                  {"SCHOOL_DISTRICT_ID", Variant(agencies::kOffice)}};
   struct Neighbour {
     const char* key;
     fixtures::Cells changes;
   };
   for (const Neighbour& n : {Neighbour{"year", {{"FISCAL_YEAR", Variant(2018)}}},
+                             Neighbour{"later year", {{"FISCAL_YEAR", Variant(2020)}}},
                              Neighbour{"period", {{"PERIOD_ID", Variant(1)}}},
                              Neighbour{"county", {{"COUNTY_ID", Variant(0)}}},
                              Neighbour{"school", {{"SCHOOL_ID", Variant(-1)}}}}) {
@@ -151,6 +162,9 @@ TEST_F(ReportQueryTest, RowsOfOtherYearsPeriodsCountiesAndSchoolsStayOut) {
   }
   fixtures::AddNeighbours(*conn_, "KRN_LEAS", {{"SCHOOL_DISTRICT_ID", Variant(agencies::kOffice)}},
                           {{"COUNTY_ID", Variant(0)}, {"SCHOOL_DISTRICT_NAME", Variant("Neighbour county")}});
+  fixtures::AddNeighbours(*conn_, "KRN_LEAS",
+                          {{"SCHOOL_DISTRICT_ID", Variant(agencies::kOffice)}, {"FISCAL_YEAR", Variant(2019)}},
+                          {{"FISCAL_YEAR", Variant(2020)}, {"SCHOOL_DISTRICT_NAME", Variant("Neighbour later year")}});
   db::RecordsetPtr rs = Open("Tax", "Tax", agencies::kOffice, 0, 1);
   EXPECT_EQ(Column(*rs, "ResSchoolDistName"), (Texts{"Aspen Elementary", "Birch Unified", "Cedar Elementary"}));
   EXPECT_EQ(Column(*rs, "SCHOOL_DISTRICT_NAME"), Texts(3, "Alder County Office of Education"));

@@ -137,6 +137,7 @@ TEST_F(TaxSaveData, TheResidenceIsNamedFromItsOwnDirectoryRow) {
     const fixtures::Cells school = {{"SCHOOL_ID", Variant(c.district * 100 + 1)}, {"LEA_TYPE", Variant(4)}};
     fixtures::AddNeighbours(*conn_, {{"KRN_LEAS", own, named("a school's", school)},
                                      {"KRN_LEAS", own, named("another year's", {{"FISCAL_YEAR", Variant(2018)}})},
+                                     {"KRN_LEAS", own, named("a later year's", {{"FISCAL_YEAR", Variant(2020)}})},
                                      {"KRN_LEAS", own, named("another county's", {{"COUNTY_ID", Variant(5)}})}});
     if (c.ownRowClosed)
       conn_->Execute(

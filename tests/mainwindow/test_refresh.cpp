@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "NeighbourRows.h"
 #include "clsMyAdoUtils.h"
 #include "modGlobals.h"
 #include "modMainStart.h"
@@ -99,11 +100,14 @@ TEST_F(MainWindowTest, TheRollUpFlagsTheAgenciesInScopeByTheirCountingCorrection
 // Each logon group and kind rolls up with its own set of entry screens:
 // a correction of any form of the set marks the agency corrected. Rows
 // beside the agency must keep their flags: its charter schools under a
-// district logon, the row of the same codes in another year or county, and
-// a correction of another year counts for nothing.
+// district logon, the rows of the same codes in the year before or after
+// or in another county, and a correction of the year before or after
+// counts for nothing.
 TEST_F(MainWindowTest, EachGroupsFormSetMarksItsAgenciesAndNoNeighbour) {
   AddAgencies();
   UseFormCatalogue();  // the entry-screen list read again on each refresh stays short
+  fixtures::AddNeighbours(*OpenDatabase(), "KRN_LEAS", {{"FISCAL_YEAR", vb::Variant(2019)}},
+                          {{"FISCAL_YEAR", vb::Variant(2020)}});
   struct Case {
     const char* what;
     Logon logon;
@@ -146,13 +150,19 @@ TEST_F(MainWindowTest, EachGroupsFormSetMarksItsAgenciesAndNoNeighbour) {
       w.RefreshTopandBottomGrid(true);
       EXPECT_EQ(CorrectedFlag(c.agency), "Yes");
       for (const std::string& other : c.untouched) EXPECT_EQ(CorrectedFlag(other), "Old") << other;
+      EXPECT_EQ(CorrectedFlag(c.agency, 2020), "Old") << "the directory of the year after";
     }
-    // The same correction in another year marks nothing.
-    Execute("UPDATE KRN_LEAS SET PY_LEA_CORRECTED = 'Old'; UPDATE LEA_FORMS_STATUS SET FISCAL_YEAR = 2018");
-    Tick(w, c.kind, c.item);
-    w.RefreshTopandBottomGrid(true);
-    EXPECT_EQ(CorrectedFlag(c.agency), "No");
-    EXPECT_EQ(CorrectedFlag("7-10070-0", 2018), "Old") << "the directory of another year";
+    // The same correction in the year before or after marks nothing.
+    for (const int year : {2018, 2020}) {
+      SCOPED_TRACE(year);
+      Execute("UPDATE KRN_LEAS SET PY_LEA_CORRECTED = 'Old'; UPDATE LEA_FORMS_STATUS SET FISCAL_YEAR = " +
+              std::to_string(year) + " WHERE PY_FORMS_CORRECTED = 'Yes'");
+      Tick(w, c.kind, c.item);
+      w.RefreshTopandBottomGrid(true);
+      EXPECT_EQ(CorrectedFlag(c.agency), "No");
+      EXPECT_EQ(CorrectedFlag("7-10070-0", 2018), "Old") << "the directory of the year before";
+      EXPECT_EQ(CorrectedFlag(c.agency, 2020), "Old") << "the directory of the year after";
+    }
     delete window_.data();
   }
   EXPECT_TRUE(dialogs_.Prompts().empty());

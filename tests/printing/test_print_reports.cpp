@@ -277,6 +277,67 @@ TEST_F(PrintReportsTest, AMissingDirectoryRowIsReportedOnceAndNoReportPrintsTwic
   }
 }
 
+// A form kept per school, a charter school's (41) or a SELPA's (100),
+// prints the rows of the school row chosen, not those of its district
+// (school 0), under the school's heading. The batch prints the tax report
+// only, so both forms are given the tax table here; the district and the
+// school each have rows of their own.
+TEST_F(PrintReportsTest, AFormKeptPerSchoolPrintsTheRowsOfTheSchoolChosen) {
+  OpenDatabase()->ExecuteScript(R"(
+    INSERT INTO KRN_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, COUNTY_NAME, SCHOOL_DISTRICT_NAME,
+                          SCHOOL_NAME, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, SELPA_AU_REGION, SELPA_DISTRICTREGION)
+      VALUES (2019, 1, 20009, 0, 'Alder', 'Alder Valley SD', NULL, 3, 'OPEN', 'UNIFIED', NULL, NULL),
+             (2019, 1, 20009, 2000901, 'Alder', 'Alder Valley SD', 'Alder SELPA', 5, 'OPEN', 'SELPA AU', 'R1', 'R1-00');
+    INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID,
+                     RES_SCHOOL_DISTRICT_ID, TaxType, ResCountyName, ResSchoolDistName, Secured, Unsecured, Total)
+      VALUES (2019, 2, 1, 20001, 1234567, 1, 20015, 1, 'Alder', 'Hazel Elementary', 700, 0, 700),
+             (2019, 2, 1, 20009, 0, 1, 20016, 1, 'Alder', 'Elm Elementary', 800, 0, 800),
+             (2019, 2, 1, 20009, 2000901, 1, 20017, 1, 'Alder', 'Fir Elementary', 900, 0, 900);
+    UPDATE VHO_TORB_FORMS SET FORM_NAME = 'Tax', REPORTING_PERIOD = 'P-1, P-2, Annual' WHERE FORM_NO IN (41, 100);
+  )");
+  struct Case {
+    const char* what;
+    Logon logon;
+    std::int32_t kind;
+    int formNo;
+    const char* lea;        // in the run log
+    const char* printed;    // the school's row
+    const char* district;   // the district's row, which must not print
+    const char* heading;
+  };
+  const Case cases[] = {
+      {"charter school", As(3, agencies::kCounty, agencies::kDistrict), 4, 41, "20001-1234567", "Hazel Elementary",
+       "Dogwood Elementary", "District: Birch Unified : Maple Charter"},
+      {"SELPA", As(5, agencies::kCounty, 20009, 2000901, "R1"), 5, 100, "20009-5", "Fir Elementary",
+       "Elm Elementary", "District: Alder Valley SD : Alder SELPA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingPrinters printers({"Office Laser"});
+    LogOn(c.logon);
+    modGlobals::gobjGlobalParam->UserGroup = c.kind;
+    OpenDatabase()->ExecuteScript("UPDATE KRN_LEAS SET SELECTED = 'No'; UPDATE VHO_TORB_FORMS SET SELECTED = 'No';"
+                                  "UPDATE KRN_LEAS SET SELECTED = 'Yes' WHERE SCHOOL_ID IN (1234567, 2000901);"
+                                  "UPDATE VHO_TORB_FORMS SET SELECTED = 'Yes' WHERE FORM_NO = " +
+                                  std::to_string(c.formNo));
+    frmMain& window = Open();
+    AnswerDistrict();
+    std::string log;
+    RecordStatus(log);
+    window.Menus().Click("mnuNew_Reports");
+
+    ASSERT_EQ(printers.jobs.size(), 1u) << log;
+    const std::string& text = printers.jobs[0].text;
+    EXPECT_NE(text.find(c.printed), std::string::npos) << text;
+    EXPECT_EQ(text.find(c.district), std::string::npos) << text;
+    EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+    EXPECT_NE(log.find(std::string("\tLEA: ") + c.lea + "\t- Number of Record(s) Printed = 1\n"), std::string::npos)
+        << log;
+    EXPECT_TRUE(dialogs_.TakeMessages().empty());
+    delete window_.data();
+  }
+}
+
 // Forms 94 and 102 have no report: each agency's line ends with its notes,
 // also where infant-funding rows exist, the next agency starts its own
 // line, and no error is reported.

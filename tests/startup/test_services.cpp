@@ -85,7 +85,12 @@ TEST_F(ServicesTest, FormStatusOfTheOpeningWindow) {
   p.LastModifiedDate = vb::CDate(vb::Variant("1/2/2020"));
   modGlobals::gstrCurrentForm = "Some Window";
 
-  // No status row: nothing counted, no dates.
+  // No status row of its own, only those of the year before and after:
+  // nothing counted, no dates.
+  Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+          "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE) "
+          "VALUES (2018, 2, 61, 10610, 0, 29, 7, 7, 7, '2019-03-02 10:15:30', '2019-03-02 10:15:30'),"
+          " (2020, 2, 61, 10610, 0, 29, 7, 7, 7, '2021-03-02 10:15:30', '2021-03-02 10:15:30')");
   modMain::OnFormOpen(p);
   EXPECT_EQ(p.NumRecord, 0);
   EXPECT_EQ(p.NumError, 0);

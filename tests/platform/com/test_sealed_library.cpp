@@ -50,10 +50,34 @@ TEST(SealedLibrary, TheRegistryCreatesObjectsFromTheSealedBytes) {
   auto second = com::CreateObjectFromDescriptor<IProbe>(sealed.Descriptor(), "clsProbe");
   EXPECT_EQ(second->Made(), 2) << "one library per memory file";
   EXPECT_EQ(ErrorOf(sealed.Descriptor(), "clsMissing"), 429);
+  // The same bytes sealed again, here from their file, are the library
+  // loaded already.
+  const com::SealedLibrary again = com::SealedLibrary::FromFile(kProbe, "libcomprobe.so", 1 << 20);
+  EXPECT_EQ(com::CreateObjectFromDescriptor<IProbe>(again.Descriptor(), "clsProbe")->Made(), 3);
 
   // Sealed: the bytes can no longer be written, grown or cut.
   EXPECT_EQ(::pwrite(sealed.Descriptor(), "x", 1, 0), -1);
   EXPECT_NE(::ftruncate(sealed.Descriptor(), 10), 0);
+}
+
+TEST(SealedLibrary, AFileIsSealedWholeOrRefusedWhenLargerThanAllowed) {
+  const std::string bytes = ReadBytes(kProbe);
+  const com::SealedLibrary sealed = com::SealedLibrary::FromFile(kProbe, "libcomprobe.so", bytes.size());
+  EXPECT_EQ(ReadBytes("/proc/self/fd/" + std::to_string(sealed.Descriptor())), bytes);
+  EXPECT_EQ(::fcntl(sealed.Descriptor(), F_GET_SEALS) & F_SEAL_WRITE, F_SEAL_WRITE);
+  try {
+    com::SealedLibrary::FromFile(kProbe, "libcomprobe.so", bytes.size() - 1);
+    ADD_FAILURE() << "a file one byte too large was sealed";
+  } catch (const vb::VbError& e) {
+    EXPECT_EQ(e.Number(), vb::err::PathFileAccessError);
+    EXPECT_NE(e.Description().find("larger than"), std::string::npos) << e.Description();
+  }
+  try {
+    com::SealedLibrary::FromFile("/no/such/libcomprobe.so", "libcomprobe.so", bytes.size());
+    ADD_FAILURE() << "a missing file was sealed";
+  } catch (const vb::VbError& e) {
+    EXPECT_EQ(e.Number(), vb::err::FileNotFound);
+  }
 }
 
 TEST(SealedLibrary, AnUnsealedDescriptorIsRefused) {
