@@ -635,7 +635,7 @@ void frmTax::mnuFile_Print_Click() {
       modGlobals::gblnEntryScreenPrint = true;
       modGlobals::gstrPrintSource = "Form";
     });
-    trap([&] { modMain::mPrintForm(GParam, kTable, false, false); });
+    trap([&] { modMain::mPrintForm(GParam, kTable); });
     trap([] {
       modGlobals::gstrPrintSource.clear();
       modGlobals::gblnEntryScreenPrint = false;

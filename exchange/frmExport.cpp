@@ -167,9 +167,6 @@ void frmExport::MouseDown(float X, float Y) {
   sngMouseY = Y;
 }
 
-void frmExport::tvwLEA_Collapse(int node) { Collapse(lea_, node); }
-void frmExport::tvwProgram_Collapse(int node) { Collapse(program_, node); }
-
 void frmExport::Collapse(TreeView& view, int node) { view.collapsedKey = view.model->Node(node).key; }
 
 void frmExport::tvwLEA_Click() { Click(lea_, "tvwLEA_Click"); }

@@ -32,7 +32,7 @@ void SelectColumns(db::SqlText& q, bool& first, const std::string& sqlName, cons
 
 db::SqlText GetReportSQL(const db::ConnectionPtr& conn, const std::string& FormName, const std::string& TableName,
                          std::int32_t FiscalYear, std::int32_t CountyID, std::int32_t PeriodID,
-                         std::int32_t SchoolDistrictID, std::int32_t SchoolID, bool /*Flag*/, std::int16_t TaxType) {
+                         std::int32_t SchoolDistrictID, std::int32_t SchoolID, std::int16_t TaxType) {
   db::Connection& db = *forms::Required(conn);
   const bool tax = vb::UCase(FormName) == "TAX";
   const std::string table = db::catalog::RequireSqlName(db, TableName);

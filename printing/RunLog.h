@@ -8,7 +8,7 @@
 //
 //   printing::RunLog log;
 //   log += "\tLEA: 10017";
-//   modMain::PrintEntryScreenForm(param, "Tax", false, &log);
+//   modMain::PrintEntryScreenForm(param, "Tax", &log);
 //   // log.Text() == "\tLEA: 10017\t- Number of Record(s) Printed = 3\r\n"
 
 #include <cstddef>

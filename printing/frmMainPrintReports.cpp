@@ -104,7 +104,7 @@ void PrintOne(clsGlobalParam& param, std::shared_ptr<clsGlobalParam>& copy, cons
     }
   } else {
     ui::PdfRun::NameNextJob(AgencyLogText(param.FormNo, district, school, leas.At(6, lea)) + " " + param.formname);
-    modMain::PrintEntryScreenForm(copy, param.formname, false, &log);
+    modMain::PrintEntryScreenForm(copy, param.formname, &log);
   }
   modMain::ShowWaitMsg("");
   modMain::ShowWaitMsg(kWait);

@@ -45,7 +45,7 @@ bool HasTaxRecords(std::int32_t CountyID, std::int32_t DistrictID, std::int32_t 
   return false;
 }
 
-void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag,
+void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName,
                           printing::RunLog* batch) {
   // Any failure is reported once and ends the printer: a report is never
   // headed or printed a second time.
@@ -81,7 +81,7 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
     db::RecordsetPtr rows = forms::Snapshot(
         modGlobals::SharedConnection(),
         GetReportSQL(modGlobals::SharedConnection(), P.formname, TableName, P.ReportYear, P.CountyID,
-                     P.ReportPeriod, P.DistrictID, P.SchoolId, Flag, taxType));
+                     P.ReportPeriod, P.DistrictID, P.SchoolId, taxType));
     const long printedRows = rows->RecordCount();
     if (printedRows <= 0) {
       if (batch) {
@@ -134,8 +134,8 @@ namespace printing {
 
 void Install() {
   // The tax form's print: a preview, never a batch.
-  modMain::SetFormPrinter([](std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag, bool) {
-    modMain::PrintEntryScreenForm(Param, TableName, Flag, nullptr);
+  modMain::SetFormPrinter([](std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName) {
+    modMain::PrintEntryScreenForm(Param, TableName, nullptr);
   });
   InstallCommands();
 }

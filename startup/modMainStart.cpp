@@ -18,6 +18,7 @@
 #include "modValidationCalculation.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/Maker.h"
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "ui/Settings.h"
@@ -331,12 +332,10 @@ void ShowFormNote(clsGlobalParam& Param) {
 
 void SetFormNoteWindow(std::function<NotesWindow&()> maker) { NotesMaker() = std::move(maker); }
 
-void mPrintForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag, bool unused) {
-  if (const FormPrinter& printer = InstalledFormPrinter()) {
-    printer(Param, TableName, Flag, unused);
-    return;
-  }
-  ui::MsgBox("Printing of entry screens is not available in this version.", ui::vbInformation);
+void mPrintForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName) {
+  // A copy: the printer may install another while it runs.
+  const FormPrinter printer = ui::Installed(InstalledFormPrinter(), "modMain::SetFormPrinter");
+  printer(Param, TableName);
 }
 
 void SetFormPrinter(FormPrinter printer) { InstalledFormPrinter() = std::move(printer); }
