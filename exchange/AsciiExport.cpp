@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kModule = "frmMain";
 constexpr const char* kFootnote = "LEA(s) represented with () Indicates Selpa AU.";
-constexpr const char* kFilter = "Text (*.txt)|*.txt";
 
 // --- Table groups --------------------------------------------------------------------
 
@@ -307,7 +306,7 @@ bool WriteAsciiExportFile(AsciiExport& run, std::string& proposedName, const std
   std::optional<std::string> chosen;
   trap([&] {
     ui::FileDialogRequest request;
-    request.filter = kFilter;
+    request.filter = Utilities::kTextFileFilter;
     request.defaultSuffix = "txt";  // so that the import's Open dialog lists the file
     request.fileName = proposedName;
     request.initialDir = vb::App::Path() + "/Export";

@@ -92,7 +92,7 @@ void frmImportAscii::cmdAction_Click() {
   std::optional<std::string> chosen;
   trap([&] {
     ui::FileDialogRequest request;
-    request.filter = "Text (*.txt)|*.txt";
+    request.filter = Utilities::kTextFileFilter;
     request.initialDir = ImportFolder();
     chosen = ui::dialogs().OpenFile(request);
   });

@@ -198,7 +198,7 @@ void frmUpdateCDS::StartReport() {
 
 bool frmUpdateCDS::CheckFile() {
   ui::FileDialogRequest request;
-  request.filter = "Text (*.txt)|*.txt";
+  request.filter = Utilities::kTextFileFilter;
   const std::optional<std::string> chosen = ui::dialogs().OpenFile(request);
   if (!chosen) return false;
   const std::string& path = *chosen;

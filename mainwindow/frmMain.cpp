@@ -27,6 +27,11 @@
 #include "zelErrHandler.h"
 
 using frmMainDetail::Globals;
+using frmMainDetail::kCharterSchoolsCaption;
+using frmMainDetail::kCountyAuditorCaption;
+using frmMainDetail::kCountyOfficesCaption;
+using frmMainDetail::kSchoolDistrictsCaption;
+using frmMainDetail::kSelpaCaption;
 using frmMainDetail::kModule;
 
 namespace {
@@ -221,13 +226,13 @@ struct KindMarks {
   std::array<const char*, 3> unchecked;
 };
 constexpr KindMarks kKindMarks[] = {
-    {2, "County Offices of Education", "mnuLEA_COE_Auditor", {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
-    {8, "County Offices of Education", "mnuLEA_COE", {"mnuLEA_Charter", "mnuLEA_SD", nullptr}},
-    {7, "County Auditor", "mnuLEA_COE_Auditor", {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
+    {2, kCountyOfficesCaption, "mnuLEA_COE_Auditor", {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
+    {8, kCountyOfficesCaption, "mnuLEA_COE", {"mnuLEA_Charter", "mnuLEA_SD", nullptr}},
+    {7, kCountyAuditorCaption, "mnuLEA_COE_Auditor", {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
     {6, "County Offices of Education - Charter School(s)", nullptr, {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
-    {3, "School District(s)", "mnuLEA_SD", {"mnuLEA_Charter", "mnuLEA_COE", nullptr}},
-    {4, "Charter School(s)", "mnuLEA_Charter", {"mnuLEA_SD", "mnuLEA_COE", nullptr}},
-    {5, "SELPA LEA(s)", "mnuSELPA", {nullptr, nullptr, nullptr}},
+    {3, kSchoolDistrictsCaption, "mnuLEA_SD", {"mnuLEA_Charter", "mnuLEA_COE", nullptr}},
+    {4, kCharterSchoolsCaption, "mnuLEA_Charter", {"mnuLEA_SD", "mnuLEA_COE", nullptr}},
+    {5, kSelpaCaption, "mnuSELPA", {nullptr, nullptr, nullptr}},
 };
 
 // The columns of the two agency queries, in the list's order. The SELPA
@@ -573,12 +578,7 @@ void frmMain::mnuNew_Exit_Click() { Unload(); }
 
 void frmMain::mnuHelp_Help_Click() {
   Trap trap(kModule, "mnuHelp_Help_Click");
-  trap([&] { OpenHelpPage(1); });
-}
-
-bool frmMain::OpenHelpPage(int /*unused*/) {
-  modMain::ShowHelpPage();
-  return true;
+  trap([] { modMain::ShowHelpPage(); });
 }
 
 void frmMain::mnuHelp_About_Click() {

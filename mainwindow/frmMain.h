@@ -283,12 +283,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   void mnuNew_PrinterSetup_Click();
   // Opens a new upload dialog modally, without an owner, and releases it.
   void mnuUploadCertifiedData_Click();
-  // The fiscal-year choice kept by the window; no menu item offers it in
-  // this fiscal year, and nothing reads it.
-  void mnuFY0_Click() { mintFYIndex = 0; }
-  void mnuFY1_Click() { mintFYIndex = 1; }
-  void mnuFY2_Click() { mintFYIndex = 2; }
-  void mnuFY3_Click() { mintFYIndex = 3; }
 
  protected:
   void Form_Load() override;
@@ -296,7 +290,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   void Form_Resize() override;
 
  private:
-  int mintFYIndex = 0;
   // Lets the period and agency-kind items run their commands.
   void ConnectPeriodAndKindCommands();
   void RunPeriodCommand(const PeriodCommand& command);
@@ -336,7 +329,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // Runs a command's maker; one that `setter` never installed is a
   // programming error (ui::Installed).
   void RunCommand(const Command& command, std::string_view setter);
-  bool OpenHelpPage(int unused);
   // The common start of the agency-kind commands.
   void BeginLEAKindSwitch();
   // Menu states by the logged-on user group, once per load.

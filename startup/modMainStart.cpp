@@ -12,6 +12,7 @@
 #include "clsDataAccess.h"
 #include "clsMyAdoUtils.h"
 #include "frmLogon.h"
+#include "frmNewUser.h"
 #include "frmWait.h"
 #include "modCOEStatus.h"
 #include "modGlobals.h"
@@ -291,7 +292,7 @@ void OnFormOpen(clsGlobalParam& Param) {
 
   const std::string& current = modGlobals::gstrCurrentForm;
   if (current == "New User" || current == "Update User") {
-    for (const char* group : {"County Office", "County Auditor"}) {
+    for (const char* group : kOfficeGroups) {
       trap([&] {
         auto* list = qobject_cast<QComboBox*>(&ui::Control(vb::Deref(ui::FindForm("frmNewUser")), "cboUserGroup"));
         if (!list) vb::Raise(vb::err::TypeMismatch);

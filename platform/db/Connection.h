@@ -26,6 +26,8 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 struct ResultColumns;
 
 enum class ObjectState { Closed = 0, Open = 1 };
+// What opening a connection or record set that is open already raises.
+inline constexpr const char* kAlreadyOpen = "Operation is not allowed when the object is open.";
 
 // Holds a connection's lock for a scope, so that binding or reading many
 // values takes it once instead of once for every value (the database takes
