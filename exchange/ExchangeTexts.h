@@ -2,10 +2,6 @@
 // The texts that more than one of the exchange's windows and runs show:
 // their messages and the parts of their status reports, each once.
 
-#include <string>
-
-#include "vb/VbError.h"
-
 namespace exchangetexts {
 
 // The import windows' messages about the chosen file.
@@ -22,10 +18,5 @@ inline constexpr const char* kExportGroup = "Export Group: ";
 inline constexpr const char* kRecordsOverwritten = "\tNumber of Records Overwritten = ";
 inline constexpr const char* kRecordsExported = "-- Number of Records Exported = ";
 inline constexpr const char* kImportCompleted = "Import Operation Completed.";
-
-// The failure of a table whose rows an import matches by a key it lacks.
-[[noreturn]] inline void RaiseNoKeyColumns(const std::string& table) {
-  vb::Raise(vb::err::InvalidProcedureCall, "The table " + table + " has no key columns.");
-}
 
 }  // namespace exchangetexts
