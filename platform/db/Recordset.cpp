@@ -136,6 +136,13 @@ const FieldMeta& Field::Meta() const { return rs_->FieldInfo(index_); }
 vb::Variant Field::Value() const { return rs_->Value(index_); }
 void Field::Value(const vb::Variant& value) { rs_->SetValue(index_, value); }
 
+vb::Variant Field::OriginalValue() const {
+  rs_->RequireCurrent();
+  const Row& row = rs_->CurrentRow();
+  if (row.status == RecordStatus::New) return vb::Null;
+  return NullIfEmpty(row.OriginalOf(index_));
+}
+
 vb::Variant RowView::Value(std::string_view fieldName) const { return Value(rs_.RequireField(fieldName)); }
 
 vb::Variant RowView::Value(int index) const {
