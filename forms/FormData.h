@@ -38,15 +38,19 @@ bool Execute(const db::ConnectionPtr& conn, const std::string& sql, const std::v
 // stays attached, so that a change is written at once. No statement is an
 // error.
 db::RecordsetPtr OpenAttached(const db::ConnectionPtr& conn, const db::SqlText& q);
+// The same in two steps, for a caller that keeps the record set made first
+// (closed) when its statement cannot run.
+db::RecordsetPtr NewAttached();
+void OpenAttached(const db::ConnectionPtr& conn, db::Recordset& rs, const db::SqlText& q);
 
 // --- A form's rows.
 
 // The query of a table's rows of the agency (its county and district) in
 // its fiscal year, of one period and school; more conditions may follow.
-// `table` goes into the text as it is: a name of the program's own, or one
-// the catalogue has checked.
+// `table` and `columns` go into the text as they are: names of the
+// program's own, or ones the catalogue has given or checked.
 db::SqlText RowsOfAgency(std::string_view table, const FormScope& agency, const vb::Variant& period,
-                         const vb::Variant& school);
+                         const vb::Variant& school, std::string_view columns = "*");
 // Column = value conditions of a look-up (column names are program text).
 using Conditions = std::vector<std::pair<std::string, vb::Variant>>;
 // The agency's rows of a table named by a caller or a file (checked against
