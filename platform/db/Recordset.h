@@ -58,6 +58,8 @@ class Field {
   int Index() const { return index_; }
 
   vb::Variant Value() const;
+  // The value as read from the database (before changes), Null for new rows.
+  vb::Variant OriginalValue() const;
   void Value(const vb::Variant& value);
   // The value as read from the database (before changes), Null for new rows.
   vb::Variant OriginalValue() const;

@@ -98,10 +98,11 @@ TEST_F(BlankReportQueryTest, TheColumnListGivesEachColumnItsValue) {
 
 // The tax form of Cedar Elementary, which has no tax rows, and of the
 // county office, which has four: the same blank row, with the directory's
-// row of the report year (the office is listed for the year before, and
-// both for the year after), and nothing written to the file.
+// row of the report year (the office is listed for the years before and
+// after, Cedar here for the year after too), and nothing written to the file.
 TEST_F(BlankReportQueryTest, TheTaxBlankRowCarriesKeysAndDirectoryAndWritesNothing) {
-  fixtures::AddNeighbours(*conn_, "KRN_LEAS", {{"FISCAL_YEAR", Variant(2019)}},
+  fixtures::AddNeighbours(*conn_, "KRN_LEAS",
+                          {{"FISCAL_YEAR", Variant(2019)}, {"SCHOOL_DISTRICT_ID", Variant(agencies::kOtherDistrict)}},
                           {{"FISCAL_YEAR", Variant(2020)}, {"SCHOOL_DISTRICT_NAME", Variant("Listed for 2020")}});
   const db::ConnectionPtr watcher = db::Connection::OpenNew(db::Connection::ConnectionStringFor(database_));
   const long before = DataVersion(watcher);
@@ -157,7 +158,9 @@ TEST_F(BlankReportQueryTest, TheSpecialScreensAnswerTheStoredRowOrAMadeOne) {
                            SCHOOL_ID INTEGER, RES_COUNTY_ID INTEGER, OptionDay INTEGER, Days INTEGER DEFAULT 175,
                            Note TEXT);
     INSERT INTO AttCsACD VALUES (2019, 2, 1, 20001, 0, 1, 1, 180, 'stored'),
-                                (2019, 1, 1, 20002, 0, 1, 1, 181, 'another period');
+                                (2019, 1, 1, 20002, 0, 1, 1, 181, 'another period'),
+                                (2019, 3, 1, 20002, 0, 1, 1, 182, 'a later period'),
+                                (2020, 2, 1, 20002, 0, 1, 1, 183, 'a later year');
     CREATE TABLE ATTCOEDISTFUNDADA (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,
                                     SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, Other_Opportunity INTEGER,
                                     Other_SpecializedSecondarySchools INTEGER, Other_TechAg INTEGER);

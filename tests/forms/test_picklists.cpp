@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NeighbourRows.h"
 #include "TestEnvironment.h"
 #include "clsMyAdoUtils.h"
 #include "ScopeOfParams.h"
@@ -52,6 +53,19 @@ class PickLists : public ProgramTest {
   }
   forms::FormScope Scope() { return forms::ScopeOf(gp(), modGlobals::gintTaxType); }
   void Execute(const std::string& sql) { modGlobals::gobjAdoUtils->Conn()->Execute(sql); }
+  // The directory rows of the report year that hold `match`, copied into
+  // the year after under names of their own: a list of the report year
+  // that takes more than its year's rows shows them.
+  void ListedForTheYearAfter(fixtures::Cells match = {}) {
+    const Variant later("Listed for 2020");
+    match.push_back({"FISCAL_YEAR", Variant(2019)});
+    fixtures::AddNeighbours(*Conn(), "KRN_LEAS", match,
+                            {{"FISCAL_YEAR", Variant(2020)},
+                             {"COUNTY_NAME", later},
+                             {"SCHOOL_DISTRICT_NAME", later},
+                             {"SCHOOL_NAME", later},
+                             {"SELPA_NAME", later}});
+  }
   void TaxForm(int form, int taxType, int period, int county) {
     gp().FormNo = form;
     modGlobals::gintTaxType = static_cast<std::int16_t>(taxType);
@@ -61,7 +75,9 @@ class PickLists : public ProgramTest {
 };
 
 TEST_F(PickLists, ContactCountyListHoldsEveryOpenCountyOfficeOfTheYearOnce) {
-  // A closed county office and a county office of another year only.
+  // The directory of the year after, a closed county office and a county
+  // office of another year only.
+  ListedForTheYearAfter();
   Execute(
       "INSERT INTO KRN_LEAS (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, COUNTY_NAME, LEA_TYPE, STAT_TYPE)"
       " VALUES (2019, 65, 10650, 0, 'Elmstead County', 2, 'CLOSED'), (2018, 66, 10660, 0, 'Fallow County', 2, 'OPEN')");
@@ -76,6 +92,7 @@ TEST_F(PickLists, ContactCountyListHoldsEveryOpenCountyOfficeOfTheYearOnce) {
 }
 
 TEST_F(PickLists, CountyListsOfOtherFormsNarrowTheCountyOffices) {
+  ListedForTheYearAfter();
   gp().CountyID = 62;
   gp().DistrictID = 62001;
   gp().FormNo = 80;
@@ -174,6 +191,7 @@ TEST_F(PickLists, TaxDistrictListFollowsTheChosenCounty) {
       {29, 0, Variant(vb::NullValue{}), "DISTRICT_ID", "DISTRICT", {}},
       {29, 1, Variant(""), "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", {}},
   };
+  ListedForTheYearAfter();
   for (const Case& c : cases) {
     TaxForm(c.form, c.taxType, 2, 61);
     auto rs = modMain::getRS_DistrictsForCOETax(Conn(), Scope(), c.county);
@@ -221,6 +239,7 @@ TEST_F(PickLists, ListsFollowTheGlobalParametersAtEachCall) {
 }
 
 TEST_F(PickLists, DistrictListsOfOtherForms) {
+  ListedForTheYearAfter();
   gp().CountyID = 61;
   gp().DistrictID = 61001;
   gp().FormNo = 7;
@@ -253,7 +272,8 @@ TEST_F(PickLists, SelpaListsAreKeyedByDistrictAndSchoolAndAnswerNoneWhenEmpty) {
   gp().FormNo = 891;  // SELPAs of other regions, by district name
   EXPECT_EQ(Rows(modMain::getRS_SELPAAus(Conn(), Scope(), "R1"), {"SELPA_AU_NAME", "HashedValue"}),
             (List{"Birch-Cindermoor Regional SELPA| 62901: 6290101"}));
-  gp().FormNo = 89;  // the own county's SELPAs, by SELPA name
+  gp().FormNo = 89;  // the own county's SELPAs of the year, by SELPA name
+  ListedForTheYearAfter({{"LEA_TYPE", Variant(5)}});
   gp().CountyID = 61;
   EXPECT_EQ(Rows(modMain::getRS_SELPAAus(Conn(), Scope(), ""), {"SELPA_AU_NAME"}), (List{"Alder Foothills SELPA"}));
   gp().CountyID = 64;
@@ -262,6 +282,7 @@ TEST_F(PickLists, SelpaListsAreKeyedByDistrictAndSchoolAndAnswerNoneWhenEmpty) {
 }
 
 TEST_F(PickLists, RocpListsFollowTheUserGroup) {
+  ListedForTheYearAfter();
   gp().CountyID = 61;
   gp().DistrictID = 61001;
   gp().RocpId = 61950;

@@ -142,9 +142,11 @@ TEST_F(ReportQueryTest, TheGeneralQueryJoinsTheDirectoryRowOfTheYear) {
   EXPECT_EQ(vb::TextOf(rs->Value("krn_leas.SCHOOL_DISTRICT_NAME")), "Alder County Office of Education");
 }
 
-// Rows that differ from the agency's in one key are not taken.
+// Rows that differ from the agency's in one key are not taken (the office's
+// directory rows of the years before and after come with the fixture).
 TEST_F(ReportQueryTest, RowsOfOtherYearsPeriodsCountiesAndSchoolsStayOut) {
   const fixtures::Cells office = {{"FISCAL_YEAR", Variant(2019)},
+                                  {"PERIOD_ID", Variant(2)},
                                   {"COUNTY_ID", Variant(1)},
                                   {"SCHOOL_DISTRICT_ID", Variant(agencies::kOffice)}};
   struct Neighbour {
@@ -154,6 +156,7 @@ TEST_F(ReportQueryTest, RowsOfOtherYearsPeriodsCountiesAndSchoolsStayOut) {
   for (const Neighbour& n : {Neighbour{"year", {{"FISCAL_YEAR", Variant(2018)}}},
                              Neighbour{"later year", {{"FISCAL_YEAR", Variant(2020)}}},
                              Neighbour{"period", {{"PERIOD_ID", Variant(1)}}},
+                             Neighbour{"later period", {{"PERIOD_ID", Variant(3)}}},
                              Neighbour{"county", {{"COUNTY_ID", Variant(0)}}},
                              Neighbour{"school", {{"SCHOOL_ID", Variant(-1)}}}}) {
     fixtures::Cells changes = n.changes;
@@ -162,9 +165,6 @@ TEST_F(ReportQueryTest, RowsOfOtherYearsPeriodsCountiesAndSchoolsStayOut) {
   }
   fixtures::AddNeighbours(*conn_, "KRN_LEAS", {{"SCHOOL_DISTRICT_ID", Variant(agencies::kOffice)}},
                           {{"COUNTY_ID", Variant(0)}, {"SCHOOL_DISTRICT_NAME", Variant("Neighbour county")}});
-  fixtures::AddNeighbours(*conn_, "KRN_LEAS",
-                          {{"SCHOOL_DISTRICT_ID", Variant(agencies::kOffice)}, {"FISCAL_YEAR", Variant(2019)}},
-                          {{"FISCAL_YEAR", Variant(2020)}, {"SCHOOL_DISTRICT_NAME", Variant("Neighbour later year")}});
   db::RecordsetPtr rs = Open("Tax", "Tax", agencies::kOffice, 0, 1);
   EXPECT_EQ(Column(*rs, "ResSchoolDistName"), (Texts{"Aspen Elementary", "Birch Unified", "Cedar Elementary"}));
   EXPECT_EQ(Column(*rs, "SCHOOL_DISTRICT_NAME"), Texts(3, "Alder County Office of Education"));
@@ -184,8 +184,8 @@ TEST_F(ReportQueryTest, ATableTheDatabaseLacksIsRefused) {
 namespace {
 
 // The certification answers: computed texts by plain name, the question set
-// and the agency's key chosen, the neighbours (another year, period, set,
-// district) left out.
+// and the agency's key chosen, the neighbours (the year and the period
+// before and after, another set, another district) left out.
 TEST_F(ReportQueryTest, CertificationAnswersComputeTheirTextsAndKeepToTheirKey) {
   conn_->ExecuteScript(R"(
     INSERT INTO TorbLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1, Qn2, Qn3,
@@ -194,7 +194,9 @@ TEST_F(ReportQueryTest, CertificationAnswersComputeTheirTextsAndKeepToTheirKey) 
       (2019, 2, 19, 12345, -1, 'COUNTY', 0, 1, 1, 2, NULL),
       (2019, 2, 7, 12345, 0, 'TAX', 0, 0, 0, 0, 'the tax set'),
       (2018, 2, 7, 12345, 0, 'COUNTY', 0, 0, 0, 0, 'another year'),
+      (2020, 2, 7, 12345, 0, 'COUNTY', 0, 0, 0, 0, 'a later year'),
       (2019, 1, 7, 12345, 0, 'COUNTY', 0, 0, 0, 0, 'another period'),
+      (2019, 3, 7, 12345, 0, 'COUNTY', 0, 0, 0, 0, 'a later period'),
       (2019, 2, 7, 12346, 0, 'COUNTY', 0, 0, 0, 0, 'another district'),
       (2019, 2, 7, 12345, 1234567, 'COUNTY', 1, 1, 1, 1, 'a school');
   )");

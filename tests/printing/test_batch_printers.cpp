@@ -42,29 +42,30 @@ void CallPrinter(InfantPrinter print, printing::RunLog& log) {
         "Birch Unified", 0, 102, true, false, 1, log);
 }
 
-// Birch's rows: an allocation row of the year for an administrative-unit
-// district, a transfer (type 1 in, 2 out) of the year and period, and a
-// justification of the year (its text as SQL).
-std::string Allocation(int year, int unitDistrict) {
+// Birch's rows: an allocation row of the year and period for an
+// administrative-unit district, a transfer (type 1 in, 2 out) of the year
+// and period, and a justification of the year and period (its text as SQL).
+std::string Allocation(int year, int unitDistrict, int period = 2) {
   return "INSERT INTO InfantFundingAllocation (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-         "SelpaAUDist, SelpaAUDistSchoolId) VALUES (" + std::to_string(year) + ", 2, 1, 20001, 0, " +
-         std::to_string(unitDistrict) + ", 0)";
+         "SelpaAUDist, SelpaAUDistSchoolId) VALUES (" + std::to_string(year) + ", " + std::to_string(period) +
+         ", 1, 20001, 0, " + std::to_string(unitDistrict) + ", 0);";
 }
 std::string Transfer(int year, int period, int type) {
   return "INSERT INTO InfantFundingTransfer (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
          "TrType, SelpaAU, SelpaAuSchoolId, SelpaDist, SelpaDistSchoolId) VALUES (" + std::to_string(year) + ", " +
-         std::to_string(period) + ", 1, 20001, 0, " + std::to_string(type) + ", 20002, 0, 20001, 0)";
+         std::to_string(period) + ", 1, 20001, 0, " + std::to_string(type) + ", 20002, 0, 20001, 0);";
 }
-std::string Justification(int year, const std::string& text) {
+std::string Justification(int year, const std::string& text, int period = 2) {
   return "INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-         "Justification) VALUES (" + std::to_string(year) + ", 2, 1, 20001, 0, " + text + ")";
+         "Justification) VALUES (" + std::to_string(year) + ", " + std::to_string(period) + ", 1, 20001, 0, " + text +
+         ");";
 }
 
 TEST_F(PrintingTest, TheInfantFundingPrintersCountTheAgencysRowsAndNoteThem) {
   struct Case {
     const char* what;
     InfantPrinter print;
-    std::string rows;  // Birch's rows of the case
+    std::string rows;  // Birch's rows of the case (statements)
     const char* note;
   };
   const Case cases[] = {
@@ -75,13 +76,22 @@ TEST_F(PrintingTest, TheInfantFundingPrintersCountTheAgencysRowsAndNoteThem) {
        Allocation(2019, 20011), kNoRecords},
       {"an allocation row of a year without program parameters", &modMain::PrintInfantFundingAllocationData,
        Allocation(2018, 20002), kNoRecords},
+      {"allocation rows of a later year (with its program parameters) and of a later period",
+       &modMain::PrintInfantFundingAllocationData,
+       Allocation(2020, 20002) + "INSERT INTO Param (FISCAL_YEAR, COLAAides) VALUES (2020, 1.5);" +
+           Allocation(2019, 20002, 3),
+       kNoRecords},
       {"no transfers", &modMain::PrintInfantFundingTransfer, "", kNoRecords},
       {"a transfer out", &modMain::PrintInfantFundingTransfer, Transfer(2019, 2, 2), kNoReport},
       {"a transfer of another year", &modMain::PrintInfantFundingTransfer, Transfer(2018, 2, 1), kNoRecords},
       {"a transfer of another period", &modMain::PrintInfantFundingTransfer, Transfer(2019, 1, 1), kNoRecords},
+      {"transfers of a later year and period", &modMain::PrintInfantFundingTransfer,
+       Transfer(2020, 2, 1) + Transfer(2019, 3, 1), kNoRecords},
       {"no justification", &modMain::PrintInfantFundingJustification, "", kNoRecords},
       {"a justification of another year", &modMain::PrintInfantFundingJustification,
        Justification(2018, "'Two new classes'"), kNoReport},
+      {"a justification of a later period", &modMain::PrintInfantFundingJustification,
+       Justification(2019, "'Two new classes'", 3), kNoRecords},
       {"a justification of blanks", &modMain::PrintInfantFundingJustification, Justification(2019, "'   '"),
        kNoRecords},
       {"a justification that is Null", &modMain::PrintInfantFundingJustification, Justification(2019, "NULL"),
@@ -96,7 +106,7 @@ TEST_F(PrintingTest, TheInfantFundingPrintersCountTheAgencysRowsAndNoteThem) {
           "DELETE FROM InfantFundingAllocation; DELETE FROM InfantFundingTransfer; DELETE FROM InfantFunding;"
           "DELETE FROM Param; DELETE FROM LeaSelpaParams;");
       conn->ExecuteScript(kSelpaParams);
-      if (!c.rows.empty()) conn->Execute(c.rows);
+      if (!c.rows.empty()) conn->ExecuteScript(c.rows);
     }
     printing::RunLog log("\t\t Report ");
     CallPrinter(c.print, log);

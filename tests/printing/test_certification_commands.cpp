@@ -135,9 +135,15 @@ class LettersTest : public CertificationCommandsTest {
  protected:
   void SetUp() override {
     CertificationCommandsTest::SetUp();
-    // The office's export row, with neighbours of another year, period and
-    // group that the page must not show.
-    Execute(std::string(kExportColumns) + kOfficeExportRow + ","
+    // The office's export row, with neighbours of the year and period
+    // before and after (those after stored first) and of another group
+    // that the page must not show.
+    Execute(std::string(kExportColumns) +
+            "('Tax', 2020, 2, 1, 10017, 0, 'Alder County Office of Education', NULL, 256, '2020-12-03', "
+            "'Later Year Contact', '9165550003'),"
+            "('Tax', 2019, 3, 1, 10017, 0, 'Alder County Office of Education', NULL, 257, '2020-03-03', "
+            "'Later Period Contact', '9165550004')," +
+            kOfficeExportRow + ","
             "('Tax', 2018, 2, 1, 10017, 0, 'Alder County Office of Education 2018', NULL, 254, '2018-12-03', "
             "'Old Contact', '9165550000'),"
             "('Tax', 2019, 1, 1, 10017, 0, 'Alder County Office of Education', NULL, 253, '2019-10-03', "
@@ -163,8 +169,8 @@ TEST_F(LettersTest, ACertifiedAgencyGetsItsPageAndEveryAgencyWithAStatusRowALine
                            "P-2", ": 01\n", "10017", "000000FF", "County Office Statement", "I certify the data",
                            "CONTACT NAME", "Pat Lee", "9165550123", "Page 1 of 1"})
     EXPECT_TRUE(Holds(page, part)) << part << "\n" << page;
-  for (const char* absent : {"Auditor Statement", "Miscellaneous", "Old Contact", "First Period", "Misc Contact",
-                             "Sam Roe", "Section8/Text8"})
+  for (const char* absent : {"Auditor Statement", "Miscellaneous", "Old Contact", "First Period", "Later Year",
+                             "Later Period", "Misc Contact", "Sam Roe", "Section8/Text8"})
     EXPECT_FALSE(Holds(page, absent)) << absent;
   // 20002 has no status row of the form: no line.
   EXPECT_EQ(log,
@@ -288,14 +294,17 @@ class CoeCertificationTest : public CertificationCommandsTest {
   void SetUp() override {
     CertificationCommandsTest::SetUp();
     // Certified rows of the county, with neighbours: another county,
-    // another period, a row without a certification date.
+    // the period before, the year and period after, a row without a
+    // certification date.
     Execute(std::string(kExportColumns) +
             "('Tax', 2019, 2, 1, 20001, 0, 'Birch Unified', NULL, 1715004, '2019-12-03', 'Sam Roe', '1'),"
             "('Tax', 2019, 2, 1, 20001, 1234567, 'Birch Unified', 'Maple Charter', 255, '2019-12-03', 'Kim Poe', '2'),"
             "('Tax', 2019, 2, 1, 20002, 0, 'Cedar Elementary SD', NULL, 7, '2019-12-03', 'Lou Fox', '3'),"
             "('Tax', 2019, 2, 2, 20001, 0, 'Other County District', NULL, 9, '2019-12-03', 'Al Oth', '4'),"
             "('Tax', 2019, 1, 1, 20002, 0, 'First Period Cedar', NULL, 8, '2019-10-03', 'Lou Fox', '5'),"
-            "('Tax', 2019, 2, 1, 20003, 0, 'Undated District', NULL, 6, NULL, 'No Date', '6');");
+            "('Tax', 2019, 2, 1, 20003, 0, 'Undated District', NULL, 6, NULL, 'No Date', '6'),"
+            "('Tax', 2020, 2, 1, 20003, 0, 'Later Year District', NULL, 5, '2020-12-03', 'Lee Ate', '7'),"
+            "('Tax', 2019, 3, 1, 20003, 0, 'Later Period District', NULL, 4, '2020-03-03', 'Lee Ate', '8');");
     struct Status {
       int district, school, errors;
     };
@@ -343,8 +352,10 @@ TEST_F(CoeCertificationTest, TheCountysCleanCertifiedAgenciesAreListedUnderTheOf
                            "County Office Statement", "I certify the data", "(916)555-0123 * ", "pat@alder.example",
                            "9165550199", "Pat Quill"})
     EXPECT_TRUE(Holds(page, part)) << part << "\n" << page;
-  // The office's directory row of another year names it otherwise.
-  for (const char* absent : {"20002", "Other County", "First Period", "Undated", "Auditor Statement", "Education 2018"})
+  // The office's directory rows of the years before and after name it
+  // otherwise.
+  for (const char* absent : {"20002", "Other County", "First Period", "Undated", "Later", "Auditor Statement",
+                             "Education 2018", "Education 2020"})
     EXPECT_FALSE(Holds(page, absent)) << absent;
   using Lines = std::vector<std::string>;
   EXPECT_EQ(ListLines(page, "Label17"), std::vector<Lines>({{"", "01-20001", "01-20001-1234567"}}));

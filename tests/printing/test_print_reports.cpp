@@ -161,7 +161,10 @@ TEST_F(PrintReportsTest, ACancelledAgencyAndAMissingDirectoryRow) {
   EXPECT_NE(log.find("Property Tax\n\tLEA: 10017\t- Cancelled\n\n\n\n Print Operation Completed."), std::string::npos)
       << log;
 
-  OpenDatabase()->Execute("UPDATE KRN_LEAS SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_DISTRICT_ID = 10017");
+  // Closed in the report's year only: the office's rows of the years before
+  // and after stay open and do not stand in for it.
+  OpenDatabase()->Execute("UPDATE KRN_LEAS SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_DISTRICT_ID = 10017 AND "
+                          "FISCAL_YEAR = 2019");
   dialogs_.ClearPrompts();
   dialogs_.AnswerMsgBox(5);  // Ignore
   RecordStatus(log);

@@ -140,12 +140,15 @@ class SummaryCommandsTest : public MainWindowTest {
 // ---- File > Print > Summary
 
 TEST_F(SummaryCommandsTest, TheDistrictSummaryPrintsThreeLandscapePartsGroupedByDistrictKind) {
-  // Neighbours the summary must leave out: another period, year and county.
+  // Neighbours the summary must leave out: the period and year before and
+  // after, another county.
   OpenDatabase()->ExecuteScript(
       "INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
       "RES_SCHOOL_DISTRICT_ID, TaxType, ResSchoolDistName, ResDistrictType, Secured, Total) VALUES "
       "(2019, 1, 1, 10017, 0, 1, 20002, 1, 'Elm P-1', 'ELEMENTARY', 7, 7), "
+      "(2019, 3, 1, 10017, 0, 1, 20002, 1, 'Elm P-3', 'ELEMENTARY', 7, 7), "
       "(2018, 2, 1, 10017, 0, 1, 20002, 1, 'Elm 2018', 'ELEMENTARY', 7, 7), "
+      "(2020, 2, 1, 10017, 0, 1, 20002, 1, 'Elm 2020', 'ELEMENTARY', 7, 7), "
       "(2019, 2, 2, 20099, 0, 2, 20002, 1, 'Elm Other County', 'ELEMENTARY', 7, 7);");
   frmMain& window = OpenWith("29");
   // The highlight on Birch Unified: the heading names it, the rows stay the
@@ -167,7 +170,7 @@ TEST_F(SummaryCommandsTest, TheDistrictSummaryPrintsThreeLandscapePartsGroupedBy
     EXPECT_TRUE(Holds(t, text) || std::any_of(t.begin(), t.end(), [&](const std::string& s) {
                   return s.rfind(text, 0) == 0;
                 })) << text;
-  for (const char* neighbour : {"Oak", "Elm P-1", "Elm 2018", "Elm Other County"})
+  for (const char* neighbour : {"Oak", "Elm P-1", "Elm P-3", "Elm 2018", "Elm 2020", "Elm Other County"})
     EXPECT_FALSE(Holds(t, neighbour)) << neighbour;
   EXPECT_LE(part1[0].rightmost, part1[0].width) << "the rightmost column lies inside the page";
 
@@ -387,15 +390,17 @@ class CertExceptionTest : public SummaryCommandsTest {
  protected:
   void SetUp() override {
     SummaryCommandsTest::SetUp();
-    // The office's answers of both sets, and neighbours: another period,
-    // year and district.
+    // The office's answers of both sets, and neighbours: the period and
+    // year before and after, another district.
     OpenDatabase()->ExecuteScript(R"(
       INSERT INTO TorbLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1, Qn2, Qn3,
                                 Qn4, Qn1Comments, Qn2Comments, SCHOOL_DISTRICT_NAME) VALUES
         (2019, 2, 1, 10017, 0, 'COUNTY', 1, 0, NULL, 1, 'None', 'See line A-3', 'Alder County Office of Education'),
         (2019, 2, 1, 10017, 0, 'TAX', 1, NULL, NULL, NULL, 'Auditor note', NULL, 'Alder County Office of Education'),
         (2019, 1, 1, 10017, 0, 'COUNTY', 0, 0, 0, 0, 'P-1 note', NULL, 'Alder County Office of Education'),
+        (2019, 3, 1, 10017, 0, 'COUNTY', 0, 0, 0, 0, 'P-3 note', NULL, 'Alder County Office of Education'),
         (2018, 2, 1, 10017, 0, 'COUNTY', 0, 0, 0, 0, '2018 note', NULL, 'Alder County Office of Education'),
+        (2020, 2, 1, 10017, 0, 'COUNTY', 0, 0, 0, 0, '2020 note', NULL, 'Alder County Office of Education'),
         (2019, 2, 1, 20001, 0, 'COUNTY', 0, 0, 0, 0, 'Birch note', NULL, 'Birch Unified');
     )");
   }
@@ -451,7 +456,8 @@ TEST_F(CertExceptionTest, CountyShowsTheWindowsAgencyAnswersInALandscapePreview)
   EXPECT_TRUE(InOrder(t, {"1.Have you modified any of the data received from a school district or SELPA or County "
                           "Auditor?",
                           "YES", "NO", "See line A-3", "NO", "YES", "Page 1 of 1"}));
-  for (const char* neighbour : {"P-1 note", "2018 note", "Birch note", "Auditor note", "Birch Unified"})
+  for (const char* neighbour : {"P-1 note", "P-3 note", "2018 note", "2020 note", "Birch note", "Auditor note",
+                                "Birch Unified", "Education 2018", "Education 2020"})
     EXPECT_FALSE(Holds(t, neighbour)) << neighbour;
   EXPECT_EQ(ui::JobOrientation(), ui::OrientationPortrait) << "put back";
   EXPECT_TRUE(window.isEnabled());
