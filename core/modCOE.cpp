@@ -1,6 +1,5 @@
 #include "modCOE.h"
 
-#include "db/Catalog.h"
 #include "modGlobals.h"
 #include "vb/Conversions.h"
 #include "zelErrHandler.h"
@@ -101,23 +100,6 @@ void SetValuesFromRs(db::Recordset& rs, const BoundControls& controls, bool clea
                    control->Text(Variant(vb::CDbl(v)));
                  }
                });
-}
-
-db::RecordsetPtr getSchoolList(const std::string& tableName) {
-  db::RecordsetPtr result;
-  Trap trap(kModule, "getSchoolList");
-  trap([&] {
-    const clsGlobalParam& g = modGlobals::GlobalParam();
-    const std::string table = db::catalog::RequireSqlName(*modGlobals::SharedConnection(), tableName);
-    result = db::Recordset::Query("select a.school_id, a.school_name from krn_leas a, " + table +
-                          " b where a.school_id = b.school_id and b.county_id = ? and b.school_district_id = ? "
-                          "and b.fiscal_year = ? and b.period_id = ?",
-                                  modGlobals::SharedConnection(),
-                                  {Variant(g.CountyID), Variant(g.DistrictID), Variant(g.ReportYear),
-                                   Variant(g.ReportPeriod)});
-    result->ActiveConnection(nullptr);
-  });
-  return result;
 }
 
 void SetPriorYearMode() { modGlobals::gblnPriorYearMode = modGlobals::CorrectionPeriodMode(); }

@@ -2,8 +2,8 @@
 // The shared procedures of the entry screens: moving values between field
 // controls and record-set fields. The certification keys and the
 // form-status table are the form operations' (forms/modCOECertification.h,
-// forms/modCOEStatus.h); the prior-year correction question, which opens a
-// window, is in modCOECorrection.h.
+// forms/modCOEStatus.h); the correction-reason window, which the prior-year
+// correction question opens, is in modCOECorrection.h.
 
 #include <string>
 
@@ -25,9 +25,6 @@ void SetValuesInRs(db::Recordset& rs, const BoundControls& controls);
 // Shows the current row in the controls, or clears the controls (without
 // reading the record set) when `clearing` is true.
 void SetValuesFromRs(db::Recordset& rs, const BoundControls& controls, bool clearing);
-// The schools that have rows in the table for the current agency and period
-// (columns school_id and school_name); none after a reported failure.
-db::RecordsetPtr getSchoolList(const std::string& tableName);
 
 // Sets the prior-year mode from the period mode ("PY_..." texts).
 void SetPriorYearMode();

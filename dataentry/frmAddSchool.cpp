@@ -6,7 +6,7 @@
 #include "RecordDialogs.h"
 #include "ScopeOfParams.h"
 #include "db/Catalog.h"
-#include "modCOE.h"
+#include "SchoolList.h"
 #include "modCOEStatus.h"
 #include "modGlobals.h"
 #include "ui/Dialogs.h"

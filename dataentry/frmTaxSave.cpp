@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "CorrectionQuestion.h"
 #include "FormData.h"
 #include "ScopeOfParams.h"
 #include "TaxForm.h"
@@ -14,7 +15,6 @@
 #include "frmTax.h"
 #include "frmTaxDetail.h"
 #include "modCOE.h"
-#include "modCOECorrection.h"
 #include "modGlobals.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "AsciiExportQuery.h"
 #include "AsciiFile.h"
 #include "Utilities.h"
 #include "db/Catalog.h"
@@ -80,18 +81,15 @@ std::string SourceTable(const std::string& form) {
 
 // --- What the logged-on user's group restricts ------------------------------------------
 
+// The groups the export knows; their rows come ordered by county and period
+// and by what they restrict the rows to.
 struct GroupScope {
   std::int32_t group;
   bool byDistrict;  // the first agency's district only
   bool bySchool;    // and its school
-  const char* order;
 };
 constexpr GroupScope kGroupScopes[] = {
-    {2, false, false, "F.COUNTY_ID, F.PERIOD_ID"},
-    {5, false, false, "F.COUNTY_ID, F.PERIOD_ID"},
-    {7, false, false, "F.COUNTY_ID, F.PERIOD_ID"},
-    {3, true, false, "F.COUNTY_ID, F.PERIOD_ID, F.SCHOOL_DISTRICT_ID"},
-    {4, true, true, "F.COUNTY_ID, F.PERIOD_ID, F.SCHOOL_DISTRICT_ID, F.SCHOOL_ID"},
+    {2, false, false}, {5, false, false}, {7, false, false}, {3, true, false}, {4, true, true},
 };
 
 // --- Agencies ----------------------------------------------------------------------------
@@ -170,36 +168,25 @@ Columns ColumnsOf(db::Connection& conn, const std::string& table, const asciifil
   return c;
 }
 
-// The conditions of a data query: the year and period, the first agency's
-// county unless `allCounties`, and what the user's group restricts to;
-// then its order, ties by the table's key.
-void AppendScope(db::SqlText& q, const AsciiExport& run, const Agency& first, bool allCounties) {
-  q << " F WHERE ";
-  if (!allCounties) q << "F.COUNTY_ID = " << db::Param(vb::Variant(first.countyId)) << " AND ";
-  q << "F.FISCAL_YEAR = " << db::Param(vb::Variant(run.ReportYear)) << " AND F.PERIOD_ID = "
-    << db::Param(vb::Variant(run.ReportPeriod));
+// The scope of a data query: the year and period, the first agency's county
+// unless `allCounties`, and what the user's group restricts to.
+asciiexport::RowScope ScopeOf(const AsciiExport& run, const Agency& first, bool allCounties) {
+  asciiexport::RowScope scope;
+  scope.year = run.ReportYear;
+  scope.period = run.ReportPeriod;
+  if (!allCounties) scope.county = first.countyId;
   for (const GroupScope& g : kGroupScopes) {
     if (g.group != run.LogonUserGroup) continue;
-    if (g.byDistrict) q << " AND F.SCHOOL_DISTRICT_ID = " << db::Param(vb::Variant(first.districtId));
-    if (g.bySchool) q << " AND F.SCHOOL_ID = " << db::Param(vb::Variant(first.schoolId));
+    scope.groupOrder = true;
+    if (g.byDistrict) scope.district = first.districtId;
+    if (g.bySchool) scope.school = first.schoolId;
   }
-}
-
-void AppendOrder(db::SqlText& q, const AsciiExport& run, const std::vector<std::string>& key) {
-  std::string order;
-  for (const GroupScope& g : kGroupScopes)
-    if (g.group == run.LogonUserGroup) order = g.order;
-  for (const std::string& column : key) order += (order.empty() ? "" : ", ") + ("F." + Quoted(column));
-  if (!order.empty()) q << " ORDER BY " << order;
+  return scope;
 }
 
 db::RecordsetPtr DataRows(db::Connection& conn, const AsciiExport& run, const std::string& table,
                           const std::string& select, bool allCounties) {
-  const Agency first = AgencyAt(run, 0);
-  db::SqlText q;
-  q << "SELECT " << select << " FROM " << db::catalog::RequireSqlName(conn, table);
-  AppendScope(q, run, first, allCounties);
-  AppendOrder(q, run, db::catalog::PrimaryKey(conn, table));
+  const db::SqlText q = asciiexport::DataRowsQuery(conn, table, select, ScopeOf(run, AgencyAt(run, 0), allCounties));
   return db::Recordset::Query(q.Sql(), run.conn, q.Params());
 }
 
@@ -277,13 +264,9 @@ bool WriteAsciiExportRows(AsciiExport& run, const std::string& tableName, const 
   if (run.mintLEACount < 1) return true;
   db::Connection& conn = vb::Deref(run.conn.get());
   const bool yearLevel = InGroup(kYearLevelTables, tableName);
-  const std::string sqlName = db::catalog::RequireSqlName(conn, tableName);
   // Whether the block has rows in its scope at all: any selected agency's
   // (not only the first one's) makes it worth reading.
-  db::SqlText probe;
-  probe << "SELECT 1 FROM " << sqlName;
-  AppendScope(probe, run, AgencyAt(run, 0), yearLevel);
-  probe << " LIMIT 1";
+  const db::SqlText probe = asciiexport::AnyRowQuery(conn, tableName, ScopeOf(run, AgencyAt(run, 0), yearLevel));
   if (conn.Scalar(probe.Sql(), probe.Params()).IsEmpty()) return true;
 
   const asciifile::Layout layout =
@@ -296,13 +279,13 @@ bool WriteAsciiExportRows(AsciiExport& run, const std::string& tableName, const 
   return !refusal;
 }
 
-bool WriteAsciiExportFile(AsciiExport& run, std::string& proposedName, const std::string& tableName,
-                          const std::string& delimiter) {
-  run.mintLEAIndex = 0;
+namespace {
+
+// The file's name, asked with the proposed name (its slashes and quotes
+// made blanks); false when the user cancelled or the question failed.
+bool AskFileName(Trap& trap, AsciiExport& run, std::string& proposedName) {
   std::replace(proposedName.begin(), proposedName.end(), '/', ' ');
   std::replace(proposedName.begin(), proposedName.end(), '"', ' ');
-
-  Trap trap(kModule, "WriteAsciiExportFile");
   std::optional<std::string> chosen;
   trap([&] {
     ui::FileDialogRequest request;
@@ -314,82 +297,116 @@ bool WriteAsciiExportFile(AsciiExport& run, std::string& proposedName, const std
   });
   if (!chosen || trap.Failed()) return false;
   run.mstrExportFileName = *chosen;
+  return true;
+}
+
+// What the main block's passes share.
+struct MainBlock {
+  AsciiExport& run;
+  const std::string& tableName;
+  const std::string& delimiter;
+  asciifile::LineWriter& out;
+  bool selpa;
+  bool districtWide;
+  db::RecordsetPtr rows;
+};
+
+// The header line and the data rows of the main block's table.
+void ReadMainRows(Trap& trap, MainBlock& b) {
+  WriterStep(trap, b.out, b.run, [&] {
+    db::Connection& conn = vb::Deref(b.run.conn.get());
+    const std::string source = SourceTable(b.tableName);
+    const asciifile::Layout layout =
+        asciifile::Layout::OfForm(conn, vb::Variant(b.run.marrSelectedPrograms.At(1, b.run.mintProgramIndex)));
+    const Columns columns =
+        ColumnsOf(conn, source, layout, layout.TwoColumn(asciifile::TwoColumnTest::ColumnB), b.delimiter);
+    b.out.WriteLine(b.tableName + "," + columns.labels);
+    b.rows = DataRows(conn, b.run, source, columns.select, b.selpa);
+  });
+}
+
+// The writing pass, agency by agency, then the secondary blocks; false
+// (a value refused with its message, or a block not written) ends the file.
+bool WriteMainAndSecondaryRows(Trap& trap, MainBlock& b) {
+  AsciiExport& run = b.run;
+  std::optional<Refusal> refusal;
+  WriterStep(trap, b.out, run, [&] {
+    for (run.mintLEAIndex = 0; run.mintLEAIndex < run.mintLEACount && !refusal; ++run.mintLEAIndex) {
+      const Agency a = AgencyAt(run, run.mintLEAIndex);
+      FilterAgency(*b.rows, a, run, !b.districtWide);
+      for (; !b.rows->Eof(); b.rows->MoveNext()) {
+        const auto values = ValuesOf(*b.rows, b.delimiter, AgencyText(a, b.selpa), refusal);
+        if (!values) break;
+        b.out.WriteLine(b.tableName + "," + *values);
+      }
+    }
+  });
+  if (refusal) {
+    Refuse(*refusal);
+    return false;
+  }
+  for (const Blocks& blocks : SecondaryBlocks()) {
+    if (b.tableName != blocks.mainTable) continue;
+    for (const char* block : blocks.tables) {
+      bool written = true;
+      WriterStep(trap, b.out, run, [&] { written = WriteAsciiExportRows(run, block, b.delimiter, b.out); });
+      if (!written) return false;
+    }
+  }
+  return true;
+}
+
+// The counting pass: a report line per agency, the first agency's count
+// also holding the rows of the secondary blocks (no counts when the block
+// had no rows, `withRows` false); `exported` tells whether an agency had
+// rows.
+void CountRows(Trap& trap, MainBlock& b, bool withRows, std::string& report, bool& exported) {
+  AsciiExport& run = b.run;
+  trap([&] {
+    report.clear();
+    exported = false;
+    for (run.mintLEAIndex = 0; run.mintLEAIndex < run.mintLEACount; ++run.mintLEAIndex) {
+      const Agency a = AgencyAt(run, run.mintLEAIndex);
+      if (!withRows) {
+        report += ReportLine(a, b.selpa, std::nullopt);
+        continue;
+      }
+      FilterAgency(*b.rows, a, run, !b.districtWide);
+      if (b.rows->RecordCount() < 1) {
+        report += ReportLine(a, b.selpa, std::nullopt);
+      } else {
+        run.mintRecordCount += static_cast<std::int32_t>(b.rows->RecordCount());
+        report += ReportLine(a, b.selpa, run.mintRecordCount);
+        exported = true;
+      }
+      run.mintRecordCount = 0;
+    }
+  });
+  run.mintRecordCount = 0;
+}
+
+}  // namespace
+
+bool WriteAsciiExportFile(AsciiExport& run, std::string& proposedName, const std::string& tableName,
+                          const std::string& delimiter) {
+  run.mintLEAIndex = 0;
+  Trap trap(kModule, "WriteAsciiExportFile");
+  if (!AskFileName(trap, run, proposedName)) return false;
   // The command puts the pointer back.
   Utilities::ScreenMouseEnabled(false);
 
-  const bool selpa = InGroup(kSelpaTables, tableName);
-  const bool districtWide = InGroup(kDistrictWideTables, tableName);
   std::unique_ptr<asciifile::LineWriter> out;
   trap([&] { out = std::make_unique<asciifile::LineWriter>(run.mstrExportFileName); });
   if (!out) return false;
-
-  db::RecordsetPtr rows;
-  std::optional<Refusal> refusal;
+  MainBlock block{run, tableName, delimiter, *out, InGroup(kSelpaTables, tableName),
+                  InGroup(kDistrictWideTables, tableName), nullptr};
+  ReadMainRows(trap, block);
+  if (trap.Failed()) return false;
+  const bool withRows = block.rows && block.rows->RecordCount() > 0;
+  if (withRows && !WriteMainAndSecondaryRows(trap, block)) return false;
   std::string report;
   bool exported = false;
-  WriterStep(trap, *out, run, [&] {
-    db::Connection& conn = vb::Deref(run.conn.get());
-    const std::string source = SourceTable(tableName);
-    const asciifile::Layout layout =
-        asciifile::Layout::OfForm(conn, vb::Variant(run.marrSelectedPrograms.At(1, run.mintProgramIndex)));
-    const Columns columns =
-        ColumnsOf(conn, source, layout, layout.TwoColumn(asciifile::TwoColumnTest::ColumnB), delimiter);
-    out->WriteLine(tableName + "," + columns.labels);
-    rows = DataRows(conn, run, source, columns.select, selpa);
-  });
-  if (trap.Failed()) return false;
-
-  if (rows && rows->RecordCount() > 0) {
-    // The writing pass.
-    WriterStep(trap, *out, run, [&] {
-      for (run.mintLEAIndex = 0; run.mintLEAIndex < run.mintLEACount && !refusal; ++run.mintLEAIndex) {
-        const Agency a = AgencyAt(run, run.mintLEAIndex);
-        FilterAgency(*rows, a, run, !districtWide);
-        for (; !rows->Eof(); rows->MoveNext()) {
-          const auto values = ValuesOf(*rows, delimiter, AgencyText(a, selpa), refusal);
-          if (!values) break;
-          out->WriteLine(tableName + "," + *values);
-        }
-      }
-    });
-    if (refusal) {
-      Refuse(*refusal);
-      return false;
-    }
-    for (const Blocks& blocks : SecondaryBlocks()) {
-      if (tableName != blocks.mainTable) continue;
-      for (const char* block : blocks.tables) {
-        bool written = true;
-        WriterStep(trap, *out, run, [&] { written = WriteAsciiExportRows(run, block, delimiter, *out); });
-        if (!written) return false;
-      }
-    }
-    // The counting pass: the first agency's count also holds the rows of
-    // the secondary blocks.
-    trap([&] {
-      report.clear();
-      exported = false;
-      for (run.mintLEAIndex = 0; run.mintLEAIndex < run.mintLEACount; ++run.mintLEAIndex) {
-        const Agency a = AgencyAt(run, run.mintLEAIndex);
-        FilterAgency(*rows, a, run, !districtWide);
-        if (rows->RecordCount() < 1) {
-          report += ReportLine(a, selpa, std::nullopt);
-        } else {
-          run.mintRecordCount += static_cast<std::int32_t>(rows->RecordCount());
-          report += ReportLine(a, selpa, run.mintRecordCount);
-          exported = true;
-        }
-        run.mintRecordCount = 0;
-      }
-    });
-  } else {
-    trap([&] {
-      report.clear();
-      for (run.mintLEAIndex = 0; run.mintLEAIndex < run.mintLEACount; ++run.mintLEAIndex)
-        report += ReportLine(AgencyAt(run, run.mintLEAIndex), selpa, std::nullopt);
-    });
-  }
-  run.mintRecordCount = 0;
+  CountRows(trap, block, withRows, report, exported);
   if (trap.Failed()) return false;
   trap([&] { out->Commit(); });
   if (trap.Failed()) return false;
@@ -397,6 +414,6 @@ bool WriteAsciiExportFile(AsciiExport& run, std::string& proposedName, const std
   run.mstrExportReport += report;
   run.mblnRecordsExported = run.mblnRecordsExported || exported;
   // A file without rows gets no footnote: the command shows none for it.
-  if (selpa && exported) run.mstrExportFootnote = kFootnote;
+  if (block.selpa && exported) run.mstrExportFootnote = kFootnote;
   return true;
 }

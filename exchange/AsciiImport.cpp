@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "AsciiFile.h"
+#include "AsciiImportRows.h"
 #include "db/Catalog.h"
 #include "db/SqlText.h"
 #include "vb/Conversions.h"
@@ -128,14 +129,9 @@ db::Param P(const vb::Variant& v) { return db::Param(v); }
 
 // --- Lines into rows -------------------------------------------------------------------------
 
-// An empty row set of the table's shape, disconnected: nothing added to it
-// can reach the database.
-db::RecordsetPtr EmptyRows(db::Connection& conn, const std::string& table) {
-  const db::RecordsetPtr rows = db::Recordset::Query(
-      "SELECT * FROM " + db::catalog::RequireSqlName(conn, table) + " WHERE 1 <> 1", conn.shared_from_this());
-  rows->ActiveConnection(nullptr);
-  return rows;
-}
+// An empty row set of the table's shape, disconnected (the form
+// operations').
+using asciirows::EmptyRows;
 
 bool BlankText(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
@@ -755,10 +751,12 @@ void Blocks(Check& c, const asciifile::FileLines& lines, asciifile::LinePlace ne
 
 // --- The whole check -------------------------------------------------------------------------------
 
-void RunCheck(Check& c, const asciifile::FileLines& lines, Verdict& verdict) {
+// The first line: the form, which must be a catalogue form whose table
+// exists and is not only a secondary block; answers the form's table, its
+// columns and key put into `c`.
+std::string OpenForm(Check& c, const asciifile::FileLines& lines, asciifile::LinePlace& next, Verdict& verdict) {
   db::Connection& conn = *c.scope.conn;
   c.line = 1;
-  asciifile::LinePlace next;
   std::string text;
   if (!lines.Next(next, text)) Refuse("empty file", 0);
   if (text.find(',') == std::string::npos) Refuse("first line", 1);
@@ -773,28 +771,30 @@ void RunCheck(Check& c, const asciifile::FileLines& lines, Verdict& verdict) {
   c.columns = db::catalog::ColumnNames(conn, table);
   if (c.columns.empty()) Refuse("3 form", 1);
   for (const std::string& k : db::catalog::PrimaryKey(conn, table)) c.key.insert(vb::UCase(k));
-  TypedRow row(conn, table);
-  c.row = &row;
+  return table;
+}
 
-  // What each column takes, found once for the form: whether it is a key
-  // column or the row key, its column checks in order and the date rule.
-  struct ColumnRules {
-    bool key = false;
-    bool certKey = false;
-    bool dateRule = false;
-    std::vector<const ColumnCheck*> checks;
-    // The kept numbers its checks read and set, and the values (with the
-    // numbers read) whose checks passed, with the numbers they set: a
-    // repeated value is not checked again.
-    unsigned reads = 0;
-    unsigned writes = 0;
-    std::unordered_map<std::string, Kept, KeyHash, std::equal_to<>> passed;
-    // The last value that passed, with the numbers read and set: the
-    // lines of one agency repeat their values.
-    bool hasLast = false;
-    std::string lastValue;
-    Kept lastRead, lastSet;
-  };
+// What a column takes, found once for the form: whether it is a key
+// column or the row key, its column checks in order and the date rule.
+struct ColumnRules {
+  bool key = false;
+  bool certKey = false;
+  bool dateRule = false;
+  std::vector<const ColumnCheck*> checks;
+  // The kept numbers its checks read and set, and the values (with the
+  // numbers read) whose checks passed, with the numbers they set: a
+  // repeated value is not checked again.
+  unsigned reads = 0;
+  unsigned writes = 0;
+  std::unordered_map<std::string, Kept, KeyHash, std::equal_to<>> passed;
+  // The last value that passed, with the numbers read and set: the
+  // lines of one agency repeat their values.
+  bool hasLast = false;
+  std::string lastValue;
+  Kept lastRead, lastSet;
+};
+
+std::vector<ColumnRules> RulesOfColumns(const Check& c) {
   std::vector<ColumnRules> rules(c.columns.size());
   for (std::size_t k = 0; k < c.columns.size(); ++k) {
     const std::string& column = c.columns[k];
@@ -808,6 +808,68 @@ void RunCheck(Check& c, const asciifile::FileLines& lines, Verdict& verdict) {
         rules[k].writes |= check.writes;
       }
   }
+  return rules;
+}
+
+// A data line's shape: not blank, no NUL, a field for each column, no
+// empty key field; SPEDTAXALLOC is not a county auditor's.
+void CheckLineShape(Check& c, const std::string& payload, const std::vector<ColumnRules>& rules, bool spedTaxAlloc) {
+  if (BlankText(payload)) Refuse("5.3 blank line", c.line);
+  if (HoldsNul(payload)) Refuse("5.3 NUL", c.line);
+  if (asciifile::CountColumns(payload, kDelimiter) != static_cast<long>(c.columns.size()))
+    Refuse("5.4 field count", c.line);
+  if (spedTaxAlloc && c.scope.LogonUserGroup == 7) Refuse("5.5", c.line);
+  // The fields are as many as the columns here, each found between its
+  // delimiters.
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < c.columns.size(); ++k) {
+    const std::size_t end = std::min(payload.find(*kDelimiter, start), payload.size());
+    if (end == start && rules[k].key) Refuse("empty key", c.line);
+    start = end + 1;
+  }
+}
+
+// Reads the line into the row, each value through its column's checks
+// (those of a value seen before with the same kept numbers are not run
+// again) and the date rule; `passedKey` is a buffer kept between rows.
+void ReadCheckedRow(Check& c, TypedRow& row, const std::string& payload, std::vector<ColumnRules>& rules,
+                    std::string& passedKey) {
+  row.Read(payload, [&](std::size_t k, const std::string& value) {
+    ColumnRules& column = rules[k];
+    if (column.certKey) return false;
+    if (!column.checks.empty()) {
+      const Kept read = KeptOf(c.Kept(), column.reads);
+      if (!column.hasLast || read != column.lastRead || value != column.lastValue) {
+        passedKey.assign(value);
+        passedKey.append(reinterpret_cast<const char*>(&read), sizeof read);
+        const auto known = column.passed.find(std::string_view(passedKey));
+        if (known == column.passed.end()) {
+          for (const ColumnCheck* check : column.checks) check->run(c, value);
+          column.passed.emplace(passedKey, c.Kept());
+          column.lastSet = c.Kept();
+        } else {
+          column.lastSet = known->second;
+        }
+        column.hasLast = true;
+        column.lastValue = value;
+        column.lastRead = read;
+      }
+      c.Keep(KeptOf(column.lastSet, column.writes, c.Kept()));
+    }
+    if (column.dateRule) {
+      if (value == kBlankDate) return false;
+      if (!vb::IsDate(vb::Variant(value))) Refuse("10 date", c.line);
+    }
+    return true;
+  });
+}
+
+void RunCheck(Check& c, const asciifile::FileLines& lines, Verdict& verdict) {
+  asciifile::LinePlace next;
+  const std::string table = OpenForm(c, lines, next, verdict);
+  TypedRow row(*c.scope.conn, table);
+  c.row = &row;
+  std::vector<ColumnRules> rules = RulesOfColumns(c);
   const bool spedTaxAlloc = Is(c.form, {"SPEDTAXALLOC"});
   std::string passedKey;  // a value and the kept numbers, in a buffer kept between rows
   const RowRulesOfForm rowRules(c.form);
@@ -820,51 +882,13 @@ void RunCheck(Check& c, const asciifile::FileLines& lines, Verdict& verdict) {
   };
 
   const asciifile::LinePlace firstRow = next;
+  std::string text;
   while (lines.Next(next, text)) {
     c.line = static_cast<long>(next.number);  // the line just read, from 1
     const std::string payload = asciifile::Payload(text);
     if (payload == asciifile::kEndLine) break;
-    if (BlankText(payload)) Refuse("5.3 blank line", c.line);
-    if (HoldsNul(payload)) Refuse("5.3 NUL", c.line);
-    if (asciifile::CountColumns(payload, kDelimiter) != static_cast<long>(c.columns.size()))
-      Refuse("5.4 field count", c.line);
-    if (spedTaxAlloc && c.scope.LogonUserGroup == 7) Refuse("5.5", c.line);
-    // The fields are as many as the columns here, each found between its
-    // delimiters.
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < c.columns.size(); ++k) {
-      const std::size_t end = std::min(payload.find(*kDelimiter, start), payload.size());
-      if (end == start && rules[k].key) Refuse("empty key", c.line);
-      start = end + 1;
-    }
-    row.Read(payload, [&](std::size_t k, const std::string& value) {
-      ColumnRules& column = rules[k];
-      if (column.certKey) return false;
-      if (!column.checks.empty()) {
-        const Kept read = KeptOf(c.Kept(), column.reads);
-        if (!column.hasLast || read != column.lastRead || value != column.lastValue) {
-          passedKey.assign(value);
-          passedKey.append(reinterpret_cast<const char*>(&read), sizeof read);
-          const auto known = column.passed.find(std::string_view(passedKey));
-          if (known == column.passed.end()) {
-            for (const ColumnCheck* check : column.checks) check->run(c, value);
-            column.passed.emplace(passedKey, c.Kept());
-            column.lastSet = c.Kept();
-          } else {
-            column.lastSet = known->second;
-          }
-          column.hasLast = true;
-          column.lastValue = value;
-          column.lastRead = read;
-        }
-        c.Keep(KeptOf(column.lastSet, column.writes, c.Kept()));
-      }
-      if (column.dateRule) {
-        if (value == kBlankDate) return false;
-        if (!vb::IsDate(vb::Variant(value))) Refuse("10 date", c.line);
-      }
-      return true;
-    });
+    CheckLineShape(c, payload, rules, spedTaxAlloc);
+    ReadCheckedRow(c, row, payload, rules, passedKey);
     // The rules on whole rows run on each row as it is read, while it is
     // at hand; those of BRL_SD_CSP_NEW wait for its district pass over every
     // row, which reads the rows again from the lines (nothing of a row is

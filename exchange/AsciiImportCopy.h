@@ -13,11 +13,13 @@
 // Once the rows are written, each agency with written rows gets its form's
 // status row (the certificate number of its stored rows, their count, no
 // edit-check result), and the forms that depend on the imported one lose
-// their edit-check results; both inside the same change.
+// their edit-check results (modCOE::ResetDependentForms); both inside the
+// same change. The statements over the form table are the form
+// operations' (forms/AsciiImportRows.h).
 //
 // Wide rows (ATT_SD, AttCsACD) are written by column name, at most 30
-// columns besides the key in one statement, and keyed from the row as
-// stored. An INFANTFUNDING file brings its allocation and
+// columns besides the key in one statement (forms::WriteByColumnName), and
+// keyed from the row as stored. An INFANTFUNDING file brings its allocation and
 // transfer blocks, copied without questions, and each agency's status row
 // then carries the combined certificate of the three tables.
 
@@ -28,6 +30,7 @@
 
 #include "AsciiFile.h"
 #include "FormScope.h"
+#include "modCOEStatus.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "vb/Variant.h"
@@ -58,14 +61,7 @@ struct CopyRun {
 
 // The agency and period whose rows of one form an import writes; the
 // school counts for the school-level forms only (0 for the others).
-struct ImportAgency {
-  std::int32_t year = 0;
-  std::int32_t period = 0;
-  std::int32_t county = 0;
-  std::int32_t district = 0;
-  std::int32_t school = 0;
-  auto operator<=>(const ImportAgency&) const = default;
-};
+using ImportAgency = modCOE::ImportAgency;
 
 // Whether the form's rows and status rows are kept per school.
 bool IsSchoolLevelForm(std::int32_t formNo);
@@ -78,14 +74,6 @@ bool IsSchoolLevelForm(std::int32_t formNo);
 // found whatever its school, and only the first one is changed.
 void UpdateCOEFormsStatus(db::Connection& conn, std::int32_t formNo, const ImportAgency& agency,
                           std::int32_t certificate, std::int32_t records, const vb::Date& now);
-
-// Clears the edit-check results of the status rows of the forms that depend
-// on the imported form: 102 at P-1 its P-2 and Annual rows, at P-2 its
-// Annual row (same school); 21 the district's rows of 111 and 112 when its
-// form-21 status row exists; 23 and 26 form 88, and 26 form 91, when the
-// district's form-26 status row exists. Only rows that hold records are
-// reset; none is created.
-void ResetDependentForms(db::Connection& conn, std::int32_t formNo, const ImportAgency& agency);
 
 // The combined certificate of an agency's infant-funding forms (form 102):
 // the texts of the certificates of its INFANTFUNDING rows (given),
@@ -105,12 +93,6 @@ GroupKey getGroupCertKey(const db::ConnectionPtr& conn, const forms::FormScope& 
 // `written` when given.
 CopyCounts CopyImportRowsNoPrompt(const CopyRun& run, const std::string& table, db::Recordset& rows,
                                   std::vector<ImportAgency>* written = nullptr);
-
-// Writes the current row of `row` into `table` by column name: the key
-// columns with at most 30 further columns in each statement, the first
-// adding the row when its key is not stored and each later one completing
-// it. Values are bound. Answers the number of statements.
-std::int32_t SplitAndUpdateTable(db::Connection& conn, const db::Recordset& row, const std::string& table);
 
 // The key of a row in the question's words: the listed key columns that
 // the table's key holds, each " COLUMN=value", joined by " and ".

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CertifiedExportRun.h"
+#include "FormNumbers.h"
 #include "Utilities.h"
 #include "clsMyAdoUtils.h"
 #include "db/Recordset.h"
@@ -47,9 +48,8 @@ constexpr const char* kOtherGroupsAgencyPart = "_D_D";
 
 // The district-kind forms that a county office exports for itself.
 constexpr std::int32_t kCountyOfficeDistrictForms[] = {27, 28, 94, 95, 96, 212, 506, 510};
-// The correction checks: the exporting agency's own tax form, and the
-// county's SELPA forms.
-constexpr std::int32_t kTaxForm = 29;
+// The correction check of the county's SELPA forms (that of the exporting
+// agency's own tax form reads forms::formno::kTax).
 const std::vector<std::int32_t> kSelpaCorrectionForms = {100, 102};
 
 // A text of the selection that must be a whole number.
@@ -192,27 +192,48 @@ void CertifiedExport::ExportCertified(std::string& strFormNumbers, bool blnSelpa
 void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, bool blnPartialSelection,
                               bool blnPriorYearMode, std::int16_t intProgramExportType) {
   Run run(*this, strFormNumbers, blnSelpaExport, blnPartialSelection, blnPriorYearMode, intProgramExportType);
-  const clsGlobalParam& P = GParam_;
-  clsGlobalParam& G = run.G;
-  auto enableWindow = [&](bool on) {
-    if (windowEnabled_) windowEnabled_(on);
-  };
-  // The end of a run that a failed step stopped.
-  auto failed = [&] {
-    Trap quiet(kModule, kProcedure, Trap::Mode::Silent);
-    quiet([&] { run.conExport.reset(); });
-    quiet([] { modMain::ShowWaitMsg(""); });
-    quiet([] { ui::MsgBox(kFailed, ui::vbInformation); });
-  };
+  const bool correctedSelected = Start(run);
+  bool correctedMark = false;
+  if (CorrectionStops(run, correctedSelected, correctedMark)) return;
+  ListProgramsAndName(run, correctedMark);
+  if (run.ended) return Failed(run);
+  const bool locked = CopyWorkingDatabase(run);
+  if (locked) return;
+  if (run.ended) return Failed(run);
+  const std::vector<Pair> exportedKeys = DecidePairs(run);
+  if (run.ended) return Failed(run);
+  if (run.strExportedPairs.empty()) {
+    if (EndEmptyRun(run)) RunOnce(strFormNumbers, blnSelpaExport, blnPartialSelection, blnPriorYearMode, intProgramExportType);
+    return;
+  }
+  DeriveKey(run);
+  PruneCopy(run);
+  if (run.ended) return Failed(run);
+  SealAndRecord(run, exportedKeys);
+  if (run.ended) return Failed(run);
+  ShowReport(run);
+}
 
-  // --- Start.
-  const bool taxOrRevenueKind = intProgramExportType == 2 || intProgramExportType == 4;
-  const bool attendanceKind = intProgramExportType == 3;
+void CertifiedExport::EnableWindow(bool on) {
+  if (windowEnabled_) windowEnabled_(on);
+}
+
+// The end of a run that a failed step stopped.
+void CertifiedExport::Failed(Run& run) {
+  Trap quiet(kModule, kProcedure, Trap::Mode::Silent);
+  quiet([&] { run.conExport.reset(); });
+  quiet([] { modMain::ShowWaitMsg(""); });
+  quiet([] { ui::MsgBox(kFailed, ui::vbInformation); });
+}
+
+// --- Start: the window disabled under the wait message, the selected
+// --- agencies; answers whether one of them is marked corrected.
+bool CertifiedExport::Start(Run& run) {
   run.Do([&] { selection_.intSelectedProgramCount = 0; });
   run.Do([&] { run.strNow = ui::Now(); });
   run.Do([&] {
     // Disabled first, so that the window is painted so while the box shows.
-    enableWindow(false);
+    EnableWindow(false);
     modMain::ShowWaitMsg(kExporting);
   });
   run.Do([&] { run.arrSelectedLeas = selection_.GetSelectedALL(); });
@@ -221,9 +242,18 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
     for (int i = 0; i < selection_.intSelectedLeaCount && !correctedSelected; ++i)
       correctedSelected = vb::UCase(run.arrSelectedLeas.At(5, i)) == "YES";
   });
+  return correctedSelected;
+}
 
-  // --- The correction checks.
-  bool correctedMark = false, stop = false;
+// --- The correction checks: in the prior-year mode a corrected agency marks
+// --- the file; otherwise a corrected own tax form (tax or revenue programs)
+// --- or a corrected SELPA form of the county (attendance) stops the run,
+// --- which answers true then.
+bool CertifiedExport::CorrectionStops(Run& run, bool correctedSelected, bool& correctedMark) {
+  const clsGlobalParam& P = GParam_;
+  const bool taxOrRevenueKind = run.intProgramExportType == 2 || run.intProgramExportType == 4;
+  const bool attendanceKind = run.intProgramExportType == 3;
+  bool stop = false;
   run.Do([&] {
     forms::FormScope own;
     own.year = P.ReportYear;
@@ -231,37 +261,43 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
     own.county = P.CountyID;
     own.district = P.DistrictID;
     own.school = 0;
-    own.formNo = kTaxForm;
-    if (blnPriorYearMode)
+    own.formNo = forms::formno::kTax;
+    if (run.blnPriorYearMode)
       correctedMark = correctedSelected;
     else if (correctedSelected && taxOrRevenueKind)
       stop = FirstRowCorrected(modCOE::StatusRowQuery(own));
     else if (correctedSelected && attendanceKind)
       stop = FirstRowCorrected(modCOE::CountyStatusRowsQuery(own, kSelpaCorrectionForms));
   });
-  if (stop) {
-    run.Do([&] {
-      modMain::ShowWaitMsg("");
-      ui::MsgBox(kCorrectedPrograms, ui::vbInformation);
-      enableWindow(true);
-    });
-    return;
-  }
+  if (!stop) return false;
+  run.Do([&] {
+    modMain::ShowWaitMsg("");
+    ui::MsgBox(kCorrectedPrograms, ui::vbInformation);
+    EnableWindow(true);
+  });
+  return true;
+}
 
-  // --- The program list and the file name.
+// --- The program list and the file name.
+void CertifiedExport::ListProgramsAndName(Run& run, bool correctedMark) {
+  const clsGlobalParam& P = GParam_;
+  const clsGlobalParam& G = run.G;
   run.Do([&] {
     Run::Yield();
-    run.arrSelectedPrograms = selection_.GetSelectedProgramALL(strFormNumbers);
+    run.arrSelectedPrograms = selection_.GetSelectedProgramALL(run.strFormNumbers);
     Run::Yield();
   });
   run.Do([&] {
-    run.strExportFileName = FileName(modGlobals::gstrVersion, blnSelpaExport, G.ReportPeriod, correctedMark,
+    run.strExportFileName = FileName(modGlobals::gstrVersion, run.blnSelpaExport, G.ReportPeriod, correctedMark,
                                      P.CountyID, G.LogonUserGroup, P.DistrictID, G.SchoolId, run.strNow);
   });
-  if (run.ended) return failed();
+}
 
-  // --- The copy of the working database, while the program holds no
-  // --- connection to it.
+// --- The copy of the working database, while the program holds no
+// --- connection to it; answers whether the file was locked (told then).
+// --- The main window gets its connection and lists back whatever happened.
+bool CertifiedExport::CopyWorkingDatabase(Run& run) {
+  const clsGlobalParam& G = run.G;
   bool locked = false;
   run.Do([&] { mainWindow_.DisconnectTopandBottomGrid(); });
   run.Do([&] { modGlobals::AdoUtils().CloseConn(); });
@@ -279,26 +315,28 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
       ui::MsgBox(G.RegMDBFile() + kLocked, ui::vbInformation);
     });
   }
-  {
-    // The main window gets its connection and lists back whatever happened.
-    Trap back(kModule, kProcedure);
-    auto again = [&](auto&& step) {
-      if (!back(step)) run.ended = true;
-    };
-    again([] { modGlobals::AdoUtils().OpenConn(); });
-    again([&] { mainWindow_.ConnectTopandBottomGrid(); });
-    again([&] {
-      struct Running {
-        Running() { modGlobals::gblnExportRunning = true; }
-        ~Running() { modGlobals::gblnExportRunning = false; }
-      } running;
-      mainWindow_.RefreshTopandBottomGrid(true);
-    });
-  }
-  if (locked) return;
-  if (run.ended) return failed();
+  Trap back(kModule, kProcedure);
+  auto again = [&](auto&& step) {
+    if (!back(step)) run.ended = true;
+  };
+  again([] { modGlobals::AdoUtils().OpenConn(); });
+  again([&] { mainWindow_.ConnectTopandBottomGrid(); });
+  again([&] {
+    struct Running {
+      Running() { modGlobals::gblnExportRunning = true; }
+      ~Running() { modGlobals::gblnExportRunning = false; }
+    } running;
+    mainWindow_.RefreshTopandBottomGrid(true);
+  });
+  return locked;
+}
 
-  // --- The pairs.
+// --- The pairs: each chosen program with each selected agency, decided by
+// --- the table; the copy loses the status rows of pairs decided so. Answers
+// --- the exported pairs with their own forms.
+std::vector<CertifiedExport::Pair> CertifiedExport::DecidePairs(Run& run) {
+  const clsGlobalParam& P = GParam_;
+  const clsGlobalParam& G = run.G;
   run.Do([&] {
     // A private copy in memory: its journal and work tables in memory too.
     // Deleted rows need not be overwritten: the sealed file is compacted
@@ -307,7 +345,7 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
         "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; PRAGMA temp_store = MEMORY; "
         "PRAGMA secure_delete = OFF;");
   });
-  std::vector<Pair> exportedKeys;  // the exported pairs with their own forms
+  std::vector<Pair> exportedKeys;
   const std::int32_t programs = selection_.intSelectedProgramCount;
   const std::int32_t agencies = selection_.intSelectedLeaCount;
   std::string groupName;
@@ -324,10 +362,10 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
         const SelectionArray& L = run.arrSelectedLeas;
         const SelectionArray& F = run.arrSelectedPrograms;
         PairFacts facts;
-        facts.priorYearMode = blnPriorYearMode;
+        facts.priorYearMode = run.blnPriorYearMode;
         facts.correctionMarked = mainWindow_.CorrectionMarked();
         facts.differentSelpaLocation = G.bDifferentSelpaLocation;
-        facts.partialSelection = blnPartialSelection;
+        facts.partialSelection = run.blnPartialSelection;
         facts.logonGroup = G.LogonUserGroup;
         facts.C = P.CountyID;
         facts.DW = P.DistrictID;
@@ -374,38 +412,44 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
     }
     run.Do([&] { groupName = run.arrSelectedPrograms.At(0, p); });
   }
-  if (run.ended) return failed();
+  return exportedKeys;
+}
 
-  // --- A run that exported nothing.
-  if (run.strExportedPairs.empty()) {
-    run.Do([&] {
-      Run::Yield();
-      run.conExport.reset();
-      modMain::ShowWaitMsg("");
-      ++intEmptyRunCount_;
-    });
-    if (run.ended) return failed();
-    if (intEmptyRunCount_ > 1) {
-      run.Do([&] {
-        intEmptyRunCount_ = 0;
-        report_ = DateLine(run.strNow) + run.strLog;
-        Utilities::TransferStatus(report_);
-        enableWindow(true);
-      });
-      return;
-    }
-    return RunOnce(strFormNumbers, blnSelpaExport, blnPartialSelection, blnPriorYearMode, intProgramExportType);
+// --- A run that exported nothing: the first is repeated at once (answers
+// --- true), the second shows its report. A failed step ends the run.
+bool CertifiedExport::EndEmptyRun(Run& run) {
+  run.Do([&] {
+    Run::Yield();
+    run.conExport.reset();
+    modMain::ShowWaitMsg("");
+    ++intEmptyRunCount_;
+  });
+  if (run.ended) {
+    Failed(run);
+    return false;
   }
+  if (intEmptyRunCount_ <= 1) return true;
+  run.Do([&] {
+    intEmptyRunCount_ = 0;
+    report_ = DateLine(run.strNow) + run.strLog;
+    Utilities::TransferStatus(report_);
+    EnableWindow(true);
+  });
+  return false;
+}
 
-  // --- The file's key, derived on a worker thread while the copy is
-  // --- pruned: only a run that writes a file spends the tenth of a second.
+// --- The file's key, derived on a worker thread while the copy is pruned:
+// --- only a run that writes a file spends the tenth of a second.
+void CertifiedExport::DeriveKey(Run& run) {
   run.Do([&] {
     if (!run.sealKey.valid())
       run.sealKey = std::async(std::launch::async | std::launch::deferred,
                                [cost = sealCost_] { return db::SealKey(kFilePassword, cost); });
   });
+}
 
-  // --- The file's content, on the copy.
+// --- The file's content, on the copy.
+void CertifiedExport::PruneCopy(Run& run) {
   run.Do([&] { run.conditions = BuildConditions(run.strExportedPairs, *run.conExport); });
   run.Do([&] { run.DropUnkeptTables(); });
   run.Do([&] { run.PruneStatusRows(); });
@@ -414,53 +458,56 @@ void CertifiedExport::RunOnce(std::string& strFormNumbers, bool blnSelpaExport, 
   run.PruneSideTables();
   run.Do([&] { run.WriteOwnContactRow(); });
   run.Do([&] { run.DropTriggers(); });
-  if (run.ended) return failed();
+}
 
-  // --- The sealed file, and the working database's record of it: both or
-  // --- neither.
+// --- The sealed file, and the working database's record of it: both or
+// --- neither.
+void CertifiedExport::SealAndRecord(Run& run, const std::vector<Pair>& exportedKeys) {
+  const clsGlobalParam& G = run.G;
   const std::filesystem::path target = std::filesystem::path(vb::App::Path()) / "Export" / run.strExportFileName;
-  {
-    std::unique_ptr<db::Transaction> trans;
-    const db::ConnectionPtr working = modGlobals::SharedConnection();
-    run.Do([&] { trans = std::make_unique<db::Transaction>(*working); });
-    run.Do([&] {
-      for (const Pair& pair : exportedKeys) {
-        modCOE::WriteLastExportDate(working, StatusScope(G, pair.county, pair.district, pair.school, pair.form),
-                                    run.strNow);
-      }
-    });
-    run.Do([&] {
-      for (const std::vector<Variant>& row : run.fileInfoRows) {
-        working->Execute(
-            "DELETE FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
-            "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?",
-            {row.begin(), row.begin() + 6});
-        working->Execute("INSERT INTO EXPORT_FILE_INFO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", row);
-      }
-    });
-    run.Do([&] {
-      // A repeated step derives a key of its own: the first one is used up.
-      db::SealKey key = run.sealKey.valid() ? run.sealKey.get() : db::SealKey(kFilePassword, sealCost_);
-      db::seal(*run.conExport, target, std::move(key));
-      // No file without its record: a record that cannot be kept takes the
-      // file with it before the failure is reported, so that neither Abort
-      // (which ends the program at once) nor Ignore leaves it, and Retry
-      // seals the file again.
-      try {
-        trans->Commit();
-      } catch (...) {
-        std::error_code ec;
-        std::filesystem::remove(target, ec);
-        throw;
-      }
-    });
-    // The copy is done with: its memory goes back now.
-    run.conExport.reset();
-  }
-  if (run.ended) return failed();
-  writtenFile_ = target;
+  std::unique_ptr<db::Transaction> trans;
+  const db::ConnectionPtr working = modGlobals::SharedConnection();
+  run.Do([&] { trans = std::make_unique<db::Transaction>(*working); });
+  run.Do([&] {
+    for (const Pair& pair : exportedKeys) {
+      modCOE::WriteLastExportDate(working, StatusScope(G, pair.county, pair.district, pair.school, pair.form),
+                                  run.strNow);
+    }
+  });
+  run.Do([&] {
+    for (const std::vector<Variant>& row : run.fileInfoRows) {
+      working->Execute(
+          "DELETE FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+          "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?",
+          {row.begin(), row.begin() + 6});
+      working->Execute("INSERT INTO EXPORT_FILE_INFO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", row);
+    }
+  });
+  run.Do([&] {
+    // A repeated step derives a key of its own: the first one is used up.
+    db::SealKey key = run.sealKey.valid() ? run.sealKey.get() : db::SealKey(kFilePassword, sealCost_);
+    db::seal(*run.conExport, target, std::move(key));
+    // No file without its record: a record that cannot be kept takes the
+    // file with it before the failure is reported, so that neither Abort
+    // (which ends the program at once) nor Ignore leaves it, and Retry
+    // seals the file again.
+    try {
+      trans->Commit();
+    } catch (...) {
+      std::error_code ec;
+      std::filesystem::remove(target, ec);
+      throw;
+    }
+  });
+  // The copy is done with: its memory goes back now.
+  run.conExport.reset();
+  trans.reset();
+  if (!run.ended) writtenFile_ = target;
+}
 
-  // --- The report.
+// --- The report.
+void CertifiedExport::ShowReport(Run& run) {
+  const clsGlobalParam& G = run.G;
   run.Do([] { modMain::ShowWaitMsg(""); });
   run.Do([&] {
     report_ = DateLine(run.strNow) + "Certified Data FileName: " + G.ExportPath() + run.strExportFileName + kCrLf +

@@ -150,6 +150,19 @@ class CertifiedExport {
   struct Run;
   void RunOnce(std::string& strFormNumbers, bool blnSelpaExport, bool blnPartialSelection, bool blnPriorYearMode,
                std::int16_t intProgramExportType);
+  // The run's chapters, in its order (CertifiedExport.cpp tells each).
+  bool Start(Run& run);
+  bool CorrectionStops(Run& run, bool correctedSelected, bool& correctedMark);
+  void ListProgramsAndName(Run& run, bool correctedMark);
+  bool CopyWorkingDatabase(Run& run);
+  std::vector<Pair> DecidePairs(Run& run);
+  bool EndEmptyRun(Run& run);
+  void DeriveKey(Run& run);
+  void PruneCopy(Run& run);
+  void SealAndRecord(Run& run, const std::vector<Pair>& exportedKeys);
+  void ShowReport(Run& run);
+  void Failed(Run& run);
+  void EnableWindow(bool on);
 
   ExportSelection& selection_;
   const clsGlobalParam& GParam_;

@@ -2,12 +2,14 @@
 // keeps, its status rows, its table of contents EXPORT_FILE_INFO, its data
 // and side tables, and the exporting agency's contact row. Values go in
 // bound; the condition texts hold only whole numbers; catalogue names go
-// through db::catalog.
+// through db::catalog. The statements over the form tables and the status
+// rows are the form operations' (forms/ExportCopy.h, modCOEStatus.h).
 
 #include <algorithm>
 #include <cctype>
 
 #include "CertifiedExportRun.h"
+#include "ExportCopy.h"
 #include "db/Catalog.h"
 #include "db/Recordset.h"
 #include "modCOEStatus.h"
@@ -142,52 +144,9 @@ std::string CertifiedExport::Run::KeyTable(db::Connection& conn, const std::vect
   // its few tuples look the pruned table's rows up by its key index, or by
   // an index SQLite makes for the join, rather than every row of the pruned
   // table looking for its tuple.
+  using exportcopy::kTableToken;
   return std::string("rowid IN (SELECT ") + kTableToken + ".rowid FROM " + table + " CROSS JOIN " + kTableToken +
          " USING (" + list + "))";
-}
-
-void CertifiedExport::Run::KeepOnly(const std::string& name, const std::string& kept) const {
-  db::Connection& conn = vb::Deref(conExport.get());
-  const std::string table = Table(name);
-  const std::string keptHere = ForTable(kept, table);
-  // A table keeps a small part of its rows. Deleting the others one by one
-  // costs an index update per row; emptying the table at once and putting
-  // the kept rows back costs little. That holds the rows as they were (the
-  // values, typeless in between, come back unchanged, rowids included) where
-  // nothing else sees the deletes: no trigger, no foreign key, and a rowid
-  // by that name.
-  const db::RecordsetPtr shape = db::Recordset::Query(
-      "SELECT (SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE) + "
-      "(SELECT foreign_keys FROM pragma_foreign_keys) + "
-      "(SELECT count(*) FROM pragma_table_list(?1) WHERE schema = 'main' AND name = ?1 COLLATE NOCASE AND wr <> 0) + "
-      "(SELECT count(*) FROM pragma_table_xinfo(?1) WHERE name = 'rowid' COLLATE NOCASE) AS others, "
-      "(SELECT group_concat(quote(name), ', ') FROM pragma_table_xinfo(?1) WHERE hidden = 0) AS columns",
-      conExport, {Variant(name)});
-  if (vb::CDbl(shape->Value("others")) != 0 || shape->Value("columns").IsNull()) {
-    OnCopy("Delete from " + table + " where NOT (" + keptHere + " )");
-    return;
-  }
-  std::string columns, typeless;
-  const db::RecordsetPtr list =
-      db::Recordset::Query("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 0 ORDER BY cid", conExport, {Variant(name)});
-  for (int i = 0; !list->Eof(); list->MoveNext(), ++i) {
-    columns += ", " + db::QuoteName(vb::TextOf(list->Value(0)));
-    typeless += ", c" + std::to_string(i);
-  }
-  db::Transaction trans(conn);
-  OnCopy("DROP TABLE IF EXISTS temp.lev_kept");
-  OnCopy("CREATE TABLE temp.lev_kept (lev_rowid" + typeless + ")");
-  OnCopy("INSERT INTO temp.lev_kept SELECT rowid" + columns + " FROM " + table + " WHERE (" + keptHere + " )");
-  OnCopy("DELETE FROM " + table);
-  OnCopy("INSERT INTO " + table + " (rowid" + columns + ") SELECT * FROM temp.lev_kept");
-  OnCopy("DROP TABLE temp.lev_kept");
-  trans.Commit();
-}
-
-std::string CertifiedExport::Run::ForTable(std::string condition, const std::string& sqlTable) {
-  for (std::size_t at; (at = condition.find(kTableToken)) != std::string::npos;)
-    condition.replace(at, std::string_view(kTableToken).size(), sqlTable);
-  return condition;
 }
 
 // --- The tables the file keeps ----------------------------------------------------------------
@@ -218,14 +177,7 @@ void CertifiedExport::Run::DropUnkeptTables() {
       tables.push_back(name);
     Yield();
   }
-  // The names are all looked up before the first drop: each drop changes
-  // the schema, after which a lookup would be prepared anew.
-  std::vector<std::string> drops;
-  for (const std::string& t : tables) drops.push_back("DROP TABLE " + Table(t));
-  for (const std::string& v : views) drops.push_back("DROP VIEW " + Table(v));
-  db::Transaction trans(*conExport);
-  for (const std::string& drop : drops) OnCopy(drop);
-  trans.Commit();
+  exportcopy::DropTablesAndViews(*conExport, tables, views);
 }
 
 // --- The status rows -------------------------------------------------------------------------
@@ -279,7 +231,7 @@ void CertifiedExport::Run::PruneStatusRows() {
           terms += (terms.empty() ? "" : " or ") + std::string("(school_district_id = ") + Text(c[0]) +
                    " And  school_id= " + Text(c[1]) + ")";
       }
-      remove(modCOE::DeleteUncountedStatusRows(terms.empty() ? "" : ForTable(terms, "lea_forms_status")));
+      remove(modCOE::DeleteUncountedStatusRows(terms));
       if (blnPartialSelection) {
         remove(modCOE::DeleteStatusRowsWhere(conditions.districtExclusion));
         remove(modCOE::DeleteStatusRowsWhere(conditions.schoolExclusion));
@@ -368,8 +320,7 @@ void CertifiedExport::Run::PruneDataTables() {
 
   // The block grant's own table, by the exported agencies.
   if (db::catalog::TableExists(*conExport, "ATTCSBGCOE")) {
-    const std::string table = Table("ATTCSBGCOE");
-    OnCopy("Delete from " + table + " where (" + ForTable(conditions.negatedAgency, table) + " )");
+    exportcopy::DeleteRowsWhere(*conExport, "ATTCSBGCOE", conditions.negatedAgency);
     Yield();
   }
 
@@ -411,7 +362,7 @@ void CertifiedExport::Run::PruneDataTables() {
     return text;
   };
   auto prune = [&](const std::string& name, const std::string& kept) {
-    KeepOnly(name, kept);
+    exportcopy::KeepOnly(*conExport, name, kept);
     Yield();
   };
   enum class Point { Single, Change, End };
@@ -453,13 +404,18 @@ void CertifiedExport::Run::PruneDataTables() {
 // --- The side tables ---------------------------------------------------------------------------
 
 void CertifiedExport::Run::PruneSideTables() {
-  const std::int32_t C = GParam.CountyID, D = GParam.DistrictID, S = GParam.SchoolId;
-  // The block-grant family by period and county, and the work tables that
-  // still exist: failures are passed over.
+  PruneBlockGrantAndWorkTables();
+  const bool charterStep = RekeyCharterRows();
+  PruneAnswersAndContacts(charterStep);
+}
+
+// The block-grant family by period and county, and the work tables that
+// still exist: failures are passed over.
+void CertifiedExport::Run::PruneBlockGrantAndWorkTables() {
+  const std::int32_t C = GParam.CountyID;
   for (const char* table : {kBlockGrantTable, "AttCsBgCoeAda"}) {
     Quietly([&] {
-      OnCopy("Delete from " + Table(table) + " where period_id <> ? or  COUNTY_ID <> ?",
-             {Variant(G.ReportPeriod), Variant(C)});
+      exportcopy::DeleteOtherPeriodOrCountyRows(*conExport, table, G.ReportPeriod, C);
       Yield();
     });
   }
@@ -469,53 +425,54 @@ void CertifiedExport::Run::PruneSideTables() {
       if (db::catalog::TableExists(*conExport, table)) OnCopy("DROP TABLE " + Table(table));
     trans.Commit();
   });
+}
 
-  // A district's charter whose block grant it fills: its CS_BA rows travel
-  // under the county office's district.
-  bool charterStep = false;
-  if (!ended && G.LogonUserGroup == 3 && !G.bSelpaAu) {
-    charterStep = true;
-    db::RecordsetPtr charters, office;
+// A district's charter whose block grant it fills: its CS_BA rows travel
+// under the county office's district. Answers whether this step ran (a
+// district's run that no step stopped).
+bool CertifiedExport::Run::RekeyCharterRows() {
+  const std::int32_t C = GParam.CountyID, D = GParam.DistrictID;
+  if (ended || G.LogonUserGroup != 3 || G.bSelpaAu) return false;
+  db::RecordsetPtr charters, office;
+  Do([&] {
+    charters = Working(
+        "select school_district_id,school_id from krn_leas where county_id = ? and school_district_id = ? and "
+        "lea_type = 4 and cs_ba_charter_fill_by_dist = -1",
+        {Variant(C), Variant(D)});
+    Yield();
+  });
+  if (charters && !charters->Eof()) {
+    const Variant school = charters->Value("school_id");
     Do([&] {
-      charters = Working(
-          "select school_district_id,school_id from krn_leas where county_id = ? and school_district_id = ? and "
-          "lea_type = 4 and cs_ba_charter_fill_by_dist = -1",
-          {Variant(C), Variant(D)});
+      office = Working("select school_district_id ,school_id from krn_leas where county_id = ? and lea_type = 2",
+                       {Variant(C)});
       Yield();
     });
-    if (charters && !charters->Eof()) {
-      const Variant school = charters->Value("school_id");
-      Do([&] {
-        office = Working("select school_district_id ,school_id from krn_leas where county_id = ? and lea_type = 2",
-                         {Variant(C)});
-        Yield();
+    long long rekeyed = 0;
+    if (office && !office->Eof()) {
+      const Variant X = office->Value("school_district_id");
+      Quietly([&] {
+        const db::SqlText move = modCOE::MoveCharterForm50StatusRow(X, C, D, school);
+        rekeyed = OnCopy(move.Sql(), move.Params());
       });
-      long long rekeyed = 0;
-      if (office && !office->Eof()) {
-        const Variant X = office->Value("school_district_id");
-        const std::vector<Variant> params = {X, Variant(C), Variant(D), school};
+      if (rekeyed > 0) {
+        Quietly([&] { exportcopy::MoveCharterAdaRows(*conExport, X, C, D, school); });
         Quietly([&] {
-          const db::SqlText move = modCOE::MoveCharterForm50StatusRow(X, C, D, school);
-          rekeyed = OnCopy(move.Sql(), move.Params());
+          OnCopy("Update EXPORT_FILE_INFO set school_district_id = ? where county_id=? and school_district_id=? "
+                 "and school_id =? and form_group_name=?",
+                 {X, Variant(C), Variant(D), school, Variant("CS_BA")});
         });
-        if (rekeyed > 0) {
-          Quietly([&] {
-            OnCopy("Update " + Table("cs_ba") +
-                       " set school_district_id = ? where county_id=? and school_district_id=? and school_id =?",
-                   params);
-          });
-          Quietly([&] {
-            OnCopy("Update EXPORT_FILE_INFO set school_district_id = ? where county_id=? and school_district_id=? "
-                   "and school_id =? and form_group_name=?",
-                   {X, Variant(C), Variant(D), school, Variant("CS_BA")});
-          });
-        }
       }
-      Yield();
     }
+    Yield();
   }
+  return true;
+}
 
-  // The answers and the contacts of the exporting agency's scope.
+// The answers and the contacts of the exporting agency's scope; the
+// answers' clean-up passes failures over unless the charter step ran.
+void CertifiedExport::Run::PruneAnswersAndContacts(bool charterStep) {
+  const std::int32_t C = GParam.CountyID, D = GParam.DistrictID, S = GParam.SchoolId;
   const CleanUp* cleanUp = nullptr;
   const bool auListed = !vb::Trim(auDistricts).empty();
   for (const CleanUp& c : kCleanUps)
@@ -545,7 +502,6 @@ void CertifiedExport::Run::PruneSideTables() {
     Yield();
   };
   const std::vector<Variant> yearAndPeriod = {Variant(G.ReportYear), Variant(G.ReportPeriod)};
-  // The answers' clean-up passes failures over unless the charter step ran.
   auto answers = [&](auto&& step) {
     if (charterStep)
       Do(step);

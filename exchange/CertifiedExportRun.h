@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "CertifiedExport.h"
+#include "FormNumbers.h"
 #include "SelectionArray.h"
 #include "vb/Conversions.h"
 
 // A whole number of the run as a value to bind.
 inline vb::Variant Bound(std::int64_t v) { return vb::Variant(static_cast<int>(v)); }
 
-// The forms recorded as "49" for users other than districts and charters;
-// a county office's export keeps their status rows whatever it selected.
-constexpr std::int32_t kForm508 = 508, kForm509 = 509, kRecordedAs = 49;
+// The forms recorded as "49" for users other than districts and charters
+// (forms/FormNumbers.h).
+constexpr std::int32_t kForm508 = forms::formno::kRecordedAs49First, kForm509 = forms::formno::kRecordedAs49Second,
+                       kRecordedAs = forms::formno::kRecordedAs49;
 
 struct CertifiedExport::Run {
   Run(CertifiedExport& owner, std::string& strFormNumbers, bool blnSelpaExport, bool blnPartialSelection,
@@ -47,24 +49,22 @@ struct CertifiedExport::Run {
   void FillTableOfContents();     // EXPORT_FILE_INFO and the status-row list
   void PruneDataTables();         // the data tables by form group
   void PruneSideTables();         // block-grant family, work tables, charter re-key, answers, contacts
+  void PruneBlockGrantAndWorkTables();
+  bool RekeyCharterRows();
+  void PruneAnswersAndContacts(bool charterStep);
   void WriteOwnContactRow();
   void DropTriggers();            // the file carries none
 
-  // Deletes the rows of the copy's table `name` outside `kept` (a condition
-  // for ForTable).
-  void KeepOnly(const std::string& name, const std::string& kept) const;
   // A statement on the copy.
   long long OnCopy(const std::string& sql, const std::vector<vb::Variant>& params = {}) const;
   // The table's name for SQL on the copy (a missing table is an error).
   std::string Table(std::string_view name) const;
   // Key tuples as a new key table of the connection's temporary schema,
   // answered as the condition that a row's key columns are one of them, for
-  // the table that ForTable puts in: a condition of any length that SQLite
-  // can parse.
+  // the table that exportcopy::ForTable puts in: a condition of any length
+  // that SQLite can parse.
   static std::string KeyTable(db::Connection& conn, const std::vector<std::string>& columns,
                               const std::vector<std::vector<std::int64_t>>& rows);
-  static constexpr const char* kTableToken = "{TABLE}";
-  static std::string ForTable(std::string condition, const std::string& sqlTable);
 
   CertifiedExport& owner;
   std::string& strFormNumbers;

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "ImportGroupRules.h"
+#include "ImportTables.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/SealedFile.h"
@@ -112,14 +113,6 @@ class CertifiedImport {
   static std::string getFormDetails(const db::ConnectionPtr& conn, const std::string& strFormName);
   // The group's entry-check type, 1, 2 or 3.
   static int GetFormECtype(const std::string& group);
-  // Writes the current row of `rsMain` (the columns of table `mTableName`,
-  // the agency key FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,
-  // SCHOOL_ID among them) into that table: the row is added when the
-  // agency has none, and every column is set by name. One statement; a
-  // failure raises.
-  static void SplitAndUpdateTable(const db::ConnectionPtr& conn, db::Recordset& rsMain,
-                                  const std::string& mTableName);
-
   // The certificate number of keys joined: the decimal texts of those that
   // are not 0, one after the other, checksummed from the second character.
   static std::int32_t JoinedKeysCertificate(const std::vector<std::int32_t>& keys);
@@ -139,9 +132,6 @@ class CertifiedImport {
   // Whether the copy is whole and holds what the merge reads, as the
   // working database lays it out; raises for a file it cannot read.
   bool FileIsReadable();
-  // Whether every value of the copy's table converts into the working
-  // table's field, as the merge converts it.
-  bool ValuesFit(const std::string& table);
   // A check under the guard (frmImport, bDatabaseValid): false when it
   // failed or refused.
   bool Guarded(const std::function<bool()>& check);
@@ -185,56 +175,10 @@ class CertifiedImport {
   // in `row` (-1 when it lacks one). A table without key columns fails the
   // import.
   void RowKeyOf(const db::Recordset& row, const std::string& table, const std::vector<int>& positions,
-                std::vector<std::pair<std::string, vb::Variant>>& key) const;
-  // A statement the merge runs for many rows: its text, and the statement
-  // prepared at its first use and kept until the merge ends.
-  struct Held {
-    std::string sql;
-    db::Statement stmt;
-    void Run(const db::ConnectionPtr& conn, const std::vector<vb::Variant>& values);
-  };
-  // The look-up of a working table's row by some key columns, and where
-  // each of them is among the table's fields (-1 when it is not).
-  struct KeyLookup {
-    std::string table;
-    std::vector<std::string> columns;
-    Held query;
-    std::vector<int> fieldIndex;
-  };
-  // A working row that a key found: its rowid, and the key's values as the
-  // row holds them, in the key's order.
-  struct Stored {
-    vb::Variant rowid;
-    const KeyLookup* lookup = nullptr;
-    std::vector<vb::Variant> key;
-  };
-  // The row of the working table `table` whose key columns hold `key`, if
-  // there is one.
-  std::optional<Stored> StoredRow(const std::string& table,
-                                  const std::vector<std::pair<std::string, vb::Variant>>& key) const;
-  // The look-up of `table` by the columns of `key`, made at its first use.
-  KeyLookup& LookupOf(const std::string& table, const std::vector<std::pair<std::string, vb::Variant>>& key) const;
-  // Writes the current row of `row` (the working table's columns in order)
-  // into `table`: over the stored row `stored`, or as a new row. Each value
-  // is converted as the working table's field holds it; a failure raises.
-  void WriteRow(const std::string& table, const db::Recordset& row, const std::optional<Stored>& stored);
-  // Writes the values into the fields of the working table `table`, as
-  // WriteRow does; a new row's other columns take the table's defaults.
-  void WriteValues(const std::string& table, const std::vector<std::pair<const db::FieldMeta*, vb::Variant>>& values,
-                   const std::optional<Stored>& stored);
-  // The field of a working table by its name (any letter case); raises when
-  // the table has no such column.
-  const db::FieldMeta& FieldOf(const std::string& table, const std::string& column) const;
-  // The fields of a working table, read once per import.
-  const std::vector<db::FieldMeta>& FieldsOf(const std::string& table) const;
+                forms::KeyValues& key) const;
   // The query of the group's rows of the table-of-contents row's agency in
-  // `table` (a name for SQL text).
-  void AgencyRowsOf(db::SqlText& q, const std::string& table, const db::Recordset& toc,
-                    const std::string& columns = "*") const;
-  // The columns of a working table that a certificate reads of its rows:
-  // the agency, year and period, CERT_KEY and `keys`, in the table's order
-  // ("*" when it has none of them).
-  std::string CertificateColumns(const std::string& table, const std::vector<std::string>& keys) const;
+  // `table` (a name for SQL text), as the group's rule reads them.
+  db::SqlText AgencyRowsOf(const std::string& table, const db::Recordset& toc, const std::string& columns = "*") const;
   void MergeCompanionTables();
   void ComputeGroupCertificate();
   void WriteFormStatus();
@@ -253,39 +197,15 @@ class CertifiedImport {
   void AppendGroupLines(std::string& report);
   // The current table-of-contents row's value of a column.
   vb::Variant Toc(const char* column) const;
-  // The name of a table of the copy for SQL text ("other"."T").
-  std::string FileTable(const std::string& table) const;
-  std::string WorkingTable(const std::string& table) const;
-  // The catalogue's answers, read once per import (the checks and the
-  // merge change no table's layout): the SQL name of a table of either
-  // schema ("" when there is none; RequiredName raises then), the key
-  // columns and the sort keys of a working table.
-  const std::string& NameOf(const std::string& qualifiedTable) const;
-  const std::string& RequiredName(const std::string& qualifiedTable) const;
-  const std::vector<std::string>& PrimaryKeyOf(const std::string& table) const;
-  const std::vector<std::string>& SortKeysOf(const std::string& table) const;
 
   db::ConnectionPtr conn_;
   ImportScope scope_;
   std::function<void()> pump_;
-  mutable std::map<std::string, std::string> sqlNames_;
-  mutable std::map<std::string, std::vector<std::string>> primaryKeys_;
-  mutable std::map<std::string, std::vector<std::string>> sortKeys_;
-  mutable std::map<std::string, std::vector<db::FieldMeta>> fields_;
-  mutable std::map<std::string, const db::FieldMeta*> fieldsByName_;  // "table.column" as asked
-  mutable std::map<std::string, std::string> certificateColumns_;  // "table,key,..." as asked
+  // The working and the file's tables, as the catalogue lays them out, and
+  // their rows by key.
+  forms::ImportTables tables_;
   // The catalogue's form number of each group met (0 until found).
   std::map<std::string, std::int32_t> formNumbers_;
-  // The statements that write a whole row, per working table: the insert,
-  // and the update by rowid of the columns marked '1' (as the key allows).
-  struct WholeRow {
-    Held insert;
-    std::map<std::string, Held> updates;
-  };
-  std::map<std::string, WholeRow> wholeRows_;
-  // The row look-ups, per table and key columns ("table\x1fcolumn...").
-  mutable std::map<std::string, KeyLookup> keyLookups_;
-  mutable KeyLookup* lastLookup_ = nullptr;  // the one used last
 
   // --- The state of one merge.
   vb::Date importTime_;
@@ -302,8 +222,8 @@ class CertifiedImport {
   db::RecordsetPtr incoming_;
   // The row key and the companion key of the last incoming row, as
   // (column, value) pairs.
-  std::vector<std::pair<std::string, vb::Variant>> rowKey_;
-  std::vector<std::pair<std::string, vb::Variant>> companionKey_;
+  forms::KeyValues rowKey_;
+  forms::KeyValues companionKey_;
   std::int32_t groupCertificate_ = 0;
   std::int32_t groupRecordCount_ = 0;
   db::RecordsetPtr groupRows_;

@@ -3,15 +3,18 @@
 // as the working database, every value convertible), the year and period of
 // its status rows, the agency rights of the logged-on user group, the scope
 // of the rows copied after the groups, the prior-year correction state.
-// Nothing here needs a window: the fuzz target fuzz_certified_validate builds
-// this file with the group rules alone.
+// Their queries over the file's status rows and form tables are the form
+// operations' (forms/CertifiedFileChecks.h). Nothing here needs a window:
+// the fuzz target fuzz_certified_validate builds this file with the group
+// rules and those form operations alone.
 
 #include <algorithm>
 
+#include "CertifiedFileChecks.h"
 #include "CertifiedImport.h"
+#include "FormNumbers.h"
 #include "db/Catalog.h"
 #include "db/SqlText.h"
-#include "db/Types.h"
 #include "vb/Conversions.h"
 
 using vb::Variant;
@@ -20,10 +23,6 @@ namespace {
 
 constexpr const char* kModule = "frmImport";
 
-// The forms a SELPA reports: the only forms of other agencies that county
-// offices, SELPA unit districts and SELPAs may import.
-constexpr std::int32_t kSelpaForms[] = {100, 101, 102, 502};
-
 // The tables every certified-data file holds and the merge reads (besides
 // the closing tables of the group rules).
 constexpr const char* kFileTables[] = {"LEA_FORMS_STATUS", "EXPORT_FILE_INFO", "TORB_FORM_NOTES"};
@@ -31,12 +30,10 @@ constexpr const char* kFileTables[] = {"LEA_FORMS_STATUS", "EXPORT_FILE_INFO", "
 bool IsSelpaForm(const Variant& formNo) {
   if (formNo.IsNull() || formNo.IsEmpty()) return false;
   const std::string text = vb::CStr(formNo);
-  return std::any_of(std::begin(kSelpaForms), std::end(kSelpaForms),
+  using forms::formno::kSelpaReportedForms;
+  return std::any_of(std::begin(kSelpaReportedForms), std::end(kSelpaReportedForms),
                      [&](std::int32_t form) { return text == std::to_string(form); });
 }
-
-// The same as SQL text: program constants.
-constexpr const char* kSelpaFormList = "(100, 101, 102, 502)";
 
 bool HasRows(db::Connection& conn, const db::SqlText& q) {
   db::Statement stmt = conn.Prepare(q.Sql());
@@ -110,56 +107,6 @@ bool SameColumns(const std::vector<std::string>& a, const std::vector<std::strin
   return true;
 }
 
-// A condition on the column of `field` that holds for every value the merge
-// might fail to convert into the field (and for few others): a text or blob
-// where a number belongs, a number outside the field's range, a text longer
-// than the field, a date not written as the program writes dates. The rows
-// where it holds are converted as the merge converts them, which decides;
-// "" when every value converts. The conditions are comparisons, cheap for the
-// many rows that pass: SQLite sorts every text and blob after every number
-// (and +c compares the stored value as it is, whatever the column's type).
-std::string MayNotConvert(const db::FieldMeta& field) {
-  using db::DataType;
-  const std::string c = "+" + db::QuoteName(field.name);
-  auto outside = [&](const char* low, const char* high) {
-    return "NOT (" + c + " BETWEEN " + low + " AND " + high + ")";
-  };
-  switch (field.type) {
-    case DataType::SmallInt:
-      return outside("-32768", "32767");
-    case DataType::TinyInt:
-    case DataType::UnsignedTinyInt:
-      return outside("0", "255");
-    case DataType::Integer:
-      return outside("-2147483648", "2147483647");
-    case DataType::BigInt:
-      return outside("-9223372036854775808", "9223372036854775807");
-    case DataType::Currency:
-      return outside("-922337203685477", "922337203685477");
-    case DataType::Decimal:
-    case DataType::Numeric:
-      return outside("-7.9e28", "7.9e28");
-    case DataType::Single:
-    case DataType::Double:
-    case DataType::Boolean:
-      return c + " >= ''";  // a text or a blob
-    case DataType::Date:
-    case DataType::DBTimeStamp:
-      // Anything but "yyyy-mm-dd hh:nn:ss" of a real day and time.
-      return "datetime(" + c + ") IS NOT " + c;
-    case DataType::Char:
-    case DataType::WChar:
-    case DataType::VarChar:
-    case DataType::LongVarChar:
-    case DataType::VarWChar:
-    case DataType::LongVarWChar:
-      return c + " >= x''" +  // a blob
-             (field.definedSize > 0 ? " OR length(" + c + ") > " + std::to_string(field.definedSize) : std::string());
-    default:
-      return {};
-  }
-}
-
 }  // namespace
 
 // --- The attached copy ---------------------------------------------------------------
@@ -177,49 +124,10 @@ ImportFile::~ImportFile() {
 }
 
 CertifiedImport::CertifiedImport(db::ConnectionPtr conn, ImportScope scope, std::function<void()> pump)
-    : conn_(std::move(conn)), scope_(std::move(scope)), pump_(pump ? std::move(pump) : std::function<void()>([] {})) {
-  vb::Deref(conn_.get());
-}
-
-std::string CertifiedImport::FileTable(const std::string& table) const {
-  return RequiredName(kFileSchema + ("." + table));
-}
-
-std::string CertifiedImport::WorkingTable(const std::string& table) const { return RequiredName("main." + table); }
-
-const std::string& CertifiedImport::NameOf(const std::string& qualifiedTable) const {
-  auto found = sqlNames_.find(qualifiedTable);
-  if (found == sqlNames_.end())
-    found = sqlNames_.emplace(qualifiedTable, db::catalog::SqlName(*conn_, qualifiedTable)).first;
-  return found->second;
-}
-
-const std::string& CertifiedImport::RequiredName(const std::string& qualifiedTable) const {
-  const std::string& name = NameOf(qualifiedTable);
-  // The catalogue's own error for a table there is none of.
-  if (name.empty()) db::catalog::RequireSqlName(*conn_, qualifiedTable);
-  return name;
-}
-
-const std::vector<std::string>& CertifiedImport::PrimaryKeyOf(const std::string& table) const {
-  auto found = primaryKeys_.find(table);
-  if (found == primaryKeys_.end())
-    found = primaryKeys_.emplace(table, db::catalog::PrimaryKey(*conn_, "main." + table)).first;
-  return found->second;
-}
-
-const std::vector<db::FieldMeta>& CertifiedImport::FieldsOf(const std::string& table) const {
-  auto found = fields_.find(table);
-  if (found == fields_.end()) {
-    db::SqlText none;
-    none << "SELECT * FROM " << WorkingTable(table) << " WHERE 0";
-    const db::RecordsetPtr rs = db::Recordset::Query(none.Sql(), conn_);
-    std::vector<db::FieldMeta> fields;
-    for (int i = 0; i < rs->FieldCount(); ++i) fields.push_back(rs->FieldInfo(i));
-    found = fields_.emplace(table, std::move(fields)).first;
-  }
-  return found->second;
-}
+    : conn_(std::move(conn)),
+      scope_(std::move(scope)),
+      pump_(pump ? std::move(pump) : std::function<void()>([] {})),
+      tables_(conn_, kFileSchema) {}  // error 91 when the connection is not set
 
 // --- The checks ------------------------------------------------------------------------
 
@@ -260,30 +168,23 @@ bool CertifiedImport::FileIsReadable() {
     if (!sameLayout(table)) return false;
   for (const ClosingTable& closing : importrules::ClosingTables()) {
     const std::string table(closing.table);
-    if (closing.optional && NameOf(kFileSchema + ("." + table)).empty()) continue;
+    if (closing.optional && !tables_.FileHolds(table)) continue;
     if (!sameLayout(table)) return false;
     // Each row has its key, by which the merge finds its working row.
-    db::SqlText nullKey;
-    nullKey << "SELECT 1 FROM " << FileTable(table) << " WHERE 0";
-    for (std::string_view column : closing.key) nullKey << " OR " << db::QuoteName(column) << " IS NULL";
-    if (HasRows(conn, nullKey)) return false;
+    if (HasRows(conn, certfile::RowsWithoutKey(tables_, table, {closing.key.begin(), closing.key.end()}))) return false;
   }
 
   // No key of a status row or of a table-of-contents row is missing.
-  db::SqlText nullKeys;
-  nullKeys << "SELECT 1 FROM " << FileTable("LEA_FORMS_STATUS")
-           << " WHERE FISCAL_YEAR IS NULL OR PERIOD_ID IS NULL OR COUNTY_ID IS NULL OR SCHOOL_DISTRICT_ID IS NULL"
-              " OR SCHOOL_ID IS NULL OR FORM_NO IS NULL"
-              " UNION ALL SELECT 1 FROM "
-           << FileTable("EXPORT_FILE_INFO")
-           << " WHERE FORM_GROUP_NAME IS NULL OR FISCAL_YEAR IS NULL OR PERIOD_ID IS NULL OR COUNTY_ID IS NULL"
-              " OR SCHOOL_DISTRICT_ID IS NULL OR SCHOOL_ID IS NULL";
-  if (HasRows(conn, nullKeys)) return false;
+  if (HasRows(conn, certfile::StatusRowsWithoutKey(tables_)) ||
+      HasRows(conn, certfile::RowsWithoutKey(tables_, "EXPORT_FILE_INFO",
+                                             {"FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID",
+                                              "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})))
+    return false;
 
   // Each group of the table of contents is a form of the working catalogue,
   // and the file holds its tables as the working database lays them out.
   db::SqlText groups;
-  groups << "SELECT DISTINCT FORM_GROUP_NAME FROM " << FileTable("EXPORT_FILE_INFO");
+  groups << "SELECT DISTINCT FORM_GROUP_NAME FROM " << tables_.FileTable("EXPORT_FILE_INFO");
   for (const auto& row : RowsOf(conn, groups)) {
     const std::string group = vb::CStr(row[0]);
     db::SqlText form;
@@ -297,38 +198,12 @@ bool CertifiedImport::FileIsReadable() {
   // Each table-of-contents row has the status row of its agency, year,
   // period and form in the file, so that the checks of the status rows
   // cover everything the merge reads.
-  db::SqlText orphans;
-  orphans << "SELECT 1 FROM " << FileTable("EXPORT_FILE_INFO") << " t WHERE NOT EXISTS (SELECT 1 FROM "
-          << FileTable("LEA_FORMS_STATUS")
-          << " s JOIN main.VHO_TORB_FORMS f ON f.FORM_NO = s.FORM_NO"
-             " WHERE f.FORM_NAME = t.FORM_GROUP_NAME AND s.FISCAL_YEAR = t.FISCAL_YEAR AND s.PERIOD_ID = t.PERIOD_ID"
-             " AND s.COUNTY_ID = t.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = t.SCHOOL_DISTRICT_ID"
-             " AND s.SCHOOL_ID = t.SCHOOL_ID)";
-  if (HasRows(conn, orphans)) return false;
+  if (HasRows(conn, certfile::ContentsRowsWithoutStatusRow(tables_))) return false;
 
   // Every value converts into the working field it is written to, so that
   // no merge fails on a value (a text in a number column, say).
-  return std::all_of(read.begin(), read.end(), [&](const std::string& table) { return ValuesFit(table); });
-}
-
-bool CertifiedImport::ValuesFit(const std::string& table) {
-  const std::vector<db::FieldMeta>& fields = FieldsOf(table);
-  std::string doubtful;
-  for (const db::FieldMeta& field : fields) {
-    const std::string condition = MayNotConvert(field);
-    if (!condition.empty()) doubtful += (doubtful.empty() ? "(" : " OR (") + condition + ")";
-  }
-  if (doubtful.empty()) return true;
-  const db::RecordsetPtr rows =
-      db::Recordset::Query("SELECT * FROM " + FileTable(table) + " WHERE " + doubtful, conn_);
-  try {
-    for (; !rows->Eof(); rows->MoveNext())
-      for (std::size_t j = 0; j < fields.size(); ++j)
-        db::ConvertForField(rows->Value(static_cast<int>(j)), fields[j].type, fields[j].definedSize, fields[j].name);
-  } catch (const vb::VbError&) {
-    return false;
-  }
-  return true;
+  return std::all_of(read.begin(), read.end(),
+                     [&](const std::string& table) { return certfile::ValuesFit(tables_, table); });
 }
 
 bool CertifiedImport::Guarded(const std::function<bool()>& check) {
@@ -340,10 +215,7 @@ bool CertifiedImport::Guarded(const std::function<bool()>& check) {
 }
 
 db::SqlText CertifiedImport::OtherPeriodRows() const {
-  db::SqlText q;
-  q << "SELECT PERIOD_ID FROM " << FileTable("LEA_FORMS_STATUS") << " WHERE PERIOD_ID IS NOT "
-    << db::Param(Variant(scope_.period)) << " OR FISCAL_YEAR IS NOT " << db::Param(Variant(scope_.year));
-  return q;
+  return certfile::OtherPeriodStatusRows(tables_, scope_.year, scope_.period);
 }
 
 // 2. Every status row is of the current year and period (a Null year or
@@ -361,11 +233,6 @@ bool CertifiedImport::AgenciesAreInRights() {
     // Without a branch of its own the group meets the check of the year and
     // period once more.
     db::SqlText foreign = OtherPeriodRows();
-    auto foreignRows = [&](const char* column) -> db::SqlText& {
-      foreign = db::SqlText();
-      foreign << "SELECT " << column << " FROM " << FileTable("LEA_FORMS_STATUS") << " WHERE ";
-      return foreign;
-    };
     switch (scope_.logonUserGroup) {
       case 2:
         if (!CountyOfficeRights()) return false;
@@ -377,16 +244,15 @@ bool CertifiedImport::AgenciesAreInRights() {
           settled = true;
         } else {
           if (!DistrictRights(settled)) return false;
-          if (!settled) foreignRows("SCHOOL_DISTRICT_ID") << "SCHOOL_DISTRICT_ID <> " << db::Param(D);
+          if (!settled) foreign = certfile::OtherDistrictStatusRows(tables_, D);
         }
         break;
       case 4:
-        foreignRows("SCHOOL_ID") << "SCHOOL_ID <> " << db::Param(S);
+        foreign = certfile::OtherSchoolStatusRows(tables_, S);
         break;
       case 7:
         // A county auditor imports the own county's tax form only.
-        foreignRows("COUNTY_ID") << "COUNTY_ID <> " << db::Param(C) << " OR (COUNTY_ID = " << db::Param(C)
-                                 << " AND FORM_NO NOT IN (29))";
+        foreign = certfile::StatusRowsOutsideCountyTaxForm(tables_, C);
         break;
       case 5:
         if (!SelpaRights()) return false;
@@ -430,19 +296,14 @@ bool CertifiedImport::CountyOfficeRights() {
            << " AND (LEA_TYPE = 2 OR LEA_TYPE = 3 OR LEA_TYPE = 5) AND STAT_TYPE = 'OPEN'";
   const std::vector<std::string> allowedCounties = ValueList(conn, counties);
 
-  db::SqlText others;
-  others << "SELECT COUNTY_ID, FORM_NO FROM " << FileTable("LEA_FORMS_STATUS") << " WHERE COUNTY_ID <> "
-         << db::Param(C);
-  const auto otherCounties = RowsOf(conn, others);
+  const auto otherCounties = RowsOf(conn, certfile::OtherCountyStatusRows(tables_, C));
   if (!otherCounties.empty()) {
     for (const auto& row : otherCounties)
       if (!InList(allowedCounties, vb::UCase(vb::CStr(row[0]))) || !IsSelpaForm(row[1])) return false;
     return true;
   }
 
-  db::SqlText selpaForms;
-  selpaForms << "SELECT COUNTY_ID, FORM_NO FROM " << FileTable("LEA_FORMS_STATUS") << " WHERE FORM_NO IN "
-             << kSelpaFormList;
+  db::SqlText selpaForms = certfile::SelpaFormStatusRows(tables_);
   if (!auCounty) {
     selpaForms << " AND SCHOOL_DISTRICT_ID <> " << db::Param(Variant(scope_.district));
     return !HasRows(conn, selpaForms);
@@ -481,10 +342,7 @@ bool CertifiedImport::SelpaUnitDistrictRights() {
 }
 
 bool CertifiedImport::OtherDistrictsAllowed(const std::vector<std::string>& allowedCodes) {
-  db::SqlText q;
-  q << "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO FROM " << FileTable("LEA_FORMS_STATUS")
-    << " WHERE SCHOOL_DISTRICT_ID <> " << db::Param(Variant(scope_.district));
-  for (const auto& row : RowsOf(*conn_, q))
+  for (const auto& row : RowsOf(*conn_, certfile::OtherDistrictStatusRows(tables_, Variant(scope_.district))))
     if (!InList(allowedCodes, vb::UCase(CdsCode(row[0], row[1]))) || !IsSelpaForm(row[2])) return false;
   return true;
 }
@@ -508,31 +366,18 @@ bool CertifiedImport::DistrictRights(bool& settled) {
          << " AND LEA_TYPE = 2 ORDER BY FISCAL_YEAR = " << db::Param(Variant(scope_.year)) << " DESC, FISCAL_YEAR DESC";
   const Variant K = conn.Scalar(office.Sql(), office.Params());
 
-  db::SqlText foreign;
-  foreign << "SELECT SCHOOL_DISTRICT_ID FROM " << FileTable("LEA_FORMS_STATUS") << " WHERE SCHOOL_DISTRICT_ID <> "
-          << db::Param(D);
-  // Without a county-office row there is no form-50 exception.
-  if (!K.IsEmpty() && !K.IsNull())
-    foreign << " AND NOT (FORM_NO = 50 AND SCHOOL_DISTRICT_ID = " << db::Param(K) << ")";
-  if (HasRows(conn, foreign)) return false;
+  // Without a county-office row there is no exception for the county
+  // office's charter ADA rows.
+  const std::optional<Variant> officeDistrict = K.IsEmpty() || K.IsNull() ? std::nullopt : std::optional<Variant>(K);
+  if (HasRows(conn, certfile::OtherDistrictStatusRows(tables_, D, officeDistrict))) return false;
 
-  db::SqlText form50;
-  form50 << "SELECT FORM_NO FROM " << FileTable("LEA_FORMS_STATUS") << " WHERE FORM_NO = 50";
   settled = true;
-  if (!HasRows(conn, form50)) return true;
+  if (!HasRows(conn, certfile::CharterAdaStatusRows(tables_))) return true;
 
   // The re-key, in the private copy only; all three tables or none. A copy
   // that cannot be re-keyed (two rows that become one) is refused.
   try {
-    db::Transaction rekey(conn);
-    const long long statusRows =
-        conn.Execute("UPDATE " + FileTable("LEA_FORMS_STATUS") + " SET SCHOOL_DISTRICT_ID = ?", {D});
-    if (statusRows > 0) {
-      if (db::catalog::TableExists(conn, kFileSchema + std::string(".CS_BA")))
-        conn.Execute("UPDATE " + FileTable("CS_BA") + " SET SCHOOL_DISTRICT_ID = ?", {D});
-      conn.Execute("UPDATE " + FileTable("EXPORT_FILE_INFO") + " SET SCHOOL_DISTRICT_ID = ?", {D});
-    }
-    rekey.Commit();
+    certfile::RekeyToDistrict(tables_, D);
   } catch (const vb::VbError&) {
     return false;
   }
@@ -543,11 +388,8 @@ bool CertifiedImport::DistrictRights(bool& settled) {
 // and other districts' rows only of agencies in its region.
 bool CertifiedImport::SelpaRights() {
   db::Connection& conn = *conn_;
-  db::SqlText q;
-  q << "SELECT FORM_NO FROM " << FileTable("LEA_FORMS_STATUS") << " WHERE FORM_NO NOT IN " << kSelpaFormList
-    << " OR (SCHOOL_DISTRICT_ID = " << db::Param(Variant(scope_.district)) << " AND SCHOOL_ID <> "
-    << db::Param(Variant(scope_.school)) << ")";
-  if (HasRows(conn, q)) return false;
+  if (HasRows(conn, certfile::NonSelpaStatusRows(tables_, Variant(scope_.district), Variant(scope_.school))))
+    return false;
 
   db::SqlText codes;
   codes << "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM main.KRN_LEAS WHERE (LEA_TYPE = 3 OR LEA_TYPE = 2 OR"
@@ -564,25 +406,11 @@ bool CertifiedImport::ClosingRowsInScope() {
   return Guarded([&] {
     for (const ClosingTable& closing : importrules::ClosingTables()) {
       const std::string table(closing.table);
-      if (NameOf(kFileSchema + ("." + table)).empty()) continue;  // the checks of the file required the others
-      db::SqlText outside;
-      outside << "SELECT 1 FROM " << FileTable(table) << " t WHERE t.FISCAL_YEAR IS NOT "
-              << db::Param(Variant(scope_.year)) << " OR t.PERIOD_ID IS NOT " << db::Param(Variant(scope_.period))
-              << " OR NOT ";
-      switch (closing.rows) {
-        case ClosingRows::CountyOrFileAgency:
-          outside << "(t.COUNTY_ID IS " << db::Param(Variant(scope_.county)) << " OR EXISTS (SELECT 1 FROM "
-                  << FileTable("LEA_FORMS_STATUS")
-                  << " s WHERE s.COUNTY_ID = t.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = t.SCHOOL_DISTRICT_ID))";
-          break;
-        case ClosingRows::OwnFormStatus:
-          outside << "EXISTS (SELECT 1 FROM " << FileTable("LEA_FORMS_STATUS")
-                  << " s JOIN main.VHO_TORB_FORMS f ON f.FORM_NO = s.FORM_NO WHERE f.FORM_NAME = "
-                  << db::Param(Variant(table))
-                  << " AND s.FISCAL_YEAR = t.FISCAL_YEAR AND s.PERIOD_ID = t.PERIOD_ID AND s.COUNTY_ID = t.COUNTY_ID"
-                     " AND s.SCHOOL_DISTRICT_ID = t.SCHOOL_DISTRICT_ID)";
-          break;
-      }
+      if (!tables_.FileHolds(table)) continue;  // the checks of the file required the others
+      const db::SqlText outside =
+          closing.rows == ClosingRows::CountyOrFileAgency
+              ? certfile::RowsOutsideCountyOrFileAgencies(tables_, table, scope_.year, scope_.period, scope_.county)
+              : certfile::RowsOutsideOwnFormStatus(tables_, table, scope_.year, scope_.period);
       if (HasRows(*conn_, outside)) return false;
     }
     return true;
@@ -593,9 +421,6 @@ bool CertifiedImport::ClosingRowsInScope() {
 // form may be marked not corrected, outside it none corrected.
 bool CertifiedImport::CorrectionStateFits() {
   return Guarded([&] {
-    db::SqlText q;
-    q << "SELECT PY_FORMS_CORRECTED FROM " << FileTable("LEA_FORMS_STATUS") << " WHERE PY_FORMS_CORRECTED = "
-      << db::Param(Variant(scope_.correctionMode ? "No" : "Yes")) << " COLLATE NOCASE";
-    return !HasRows(*conn_, q);
+    return !HasRows(*conn_, certfile::StatusRowsCorrectedAs(tables_, scope_.correctionMode ? "No" : "Yes"));
   });
 }

@@ -2,6 +2,7 @@
 
 #include "FormData.h"
 #include "FormNumbers.h"
+#include "db/Catalog.h"
 #include "vb/Conversions.h"
 
 namespace forms {
@@ -80,6 +81,25 @@ db::SqlText& InList(db::SqlText& q, const std::vector<vb::Variant>& numbers) {
 }
 
 }  // namespace
+
+db::SqlText DistrictAttendanceQuery(std::int32_t year, std::int32_t period, std::int32_t county,
+                                    std::int32_t district) {
+  db::SqlText q;
+  q << "SELECT * FROM att_sd WHERE fiscal_year = " << db::Param(vb::Variant(year))
+    << " AND period_id = " << db::Param(vb::Variant(period)) << " AND county_id = " << db::Param(vb::Variant(county))
+    << " AND school_district_id = " << db::Param(vb::Variant(district));
+  return q;
+}
+
+db::SqlText SchoolsWithRowsQuery(db::Connection& conn, const std::string& table, std::int32_t year,
+                                 std::int32_t period, std::int32_t county, std::int32_t district) {
+  db::SqlText q;
+  q << "select a.school_id, a.school_name from krn_leas a, " << db::catalog::RequireSqlName(conn, table)
+    << " b where a.school_id = b.school_id and b.county_id = " << db::Param(vb::Variant(county))
+    << " and b.school_district_id = " << db::Param(vb::Variant(district))
+    << " and b.fiscal_year = " << db::Param(vb::Variant(year)) << " and b.period_id = " << db::Param(vb::Variant(period));
+  return q;
+}
 
 vb::Variant PeriodPattern(const std::string& periodText) { return vb::Variant("%" + periodText + "%"); }
 

@@ -40,6 +40,16 @@ db::SqlText ApplicableFormsQuery(const EntryScreenList& list);
 // PY_REASON_CODE, program_type; the form-number list without the
 // correction columns), ordered by OrderNo.
 db::SqlText EntryScreenQuery(const EntryScreenList& list);
+// The district's attendance rows (ATT_SD) of the year and period, whatever
+// the school: the small-school screens apply by their extended-year
+// columns.
+db::SqlText DistrictAttendanceQuery(std::int32_t year, std::int32_t period, std::int32_t county,
+                                    std::int32_t district);
+// The schools (school_id, school_name of the directory) that have rows of
+// the district in the year and period in the entry-screen table `table`
+// (its name as the catalogue of `conn` knows it; a missing table raises).
+db::SqlText SchoolsWithRowsQuery(db::Connection& conn, const std::string& table, std::int32_t year,
+                                 std::int32_t period, std::int32_t county, std::int32_t district);
 // The pattern that matches the period in the catalogue's REPORTING_PERIOD.
 vb::Variant PeriodPattern(const std::string& periodText);
 

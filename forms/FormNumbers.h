@@ -34,8 +34,15 @@ inline constexpr std::int32_t kSecondP2CorrectionExclusion = 28;
 inline constexpr std::int32_t kResidency = 45;
 // The residency form of a district that is not unified.
 inline constexpr std::int32_t kResidencyNotUnified = 43;
-// The form of a school that may not choose its denied district.
-inline constexpr std::int32_t kDeniedDistrict = 50;
+// The charter schools' ADA by district of residence (CS_BA): a school may
+// not choose its denied district; a district that fills in its charter
+// schools' rows of it exports and imports them under the county office's
+// district code.
+inline constexpr std::int32_t kCharterAdaByResidence = 50;
+// The supplemental-instruction screens, which share one table (AttSuppIns):
+// the district's rows (school 0) are the one form's, a school's the other's.
+inline constexpr std::int32_t kSupplementalInstructionDistrict = 506;
+inline constexpr std::int32_t kSupplementalInstructionSchool = 507;
 // The form that lists the counties other than the agency's own.
 inline constexpr std::int32_t kOtherCounties = 80;
 // The SELPA forms of the county's own SELPAs; 89 is never listed for a
@@ -54,8 +61,19 @@ inline constexpr std::int32_t kOwnCountyLocked = 7;
 inline constexpr std::int32_t kOwnCountyProposed = 23;
 // The infant-funding form: no district list follows the county.
 inline constexpr std::int32_t kInfantFunding = 102;
+// The forms an export records as form 49 for users other than districts and
+// charters; a county office's export keeps their status rows whatever it
+// selected.
+inline constexpr std::int32_t kRecordedAs49First = 508;
+inline constexpr std::int32_t kRecordedAs49Second = 509;
+inline constexpr std::int32_t kRecordedAs49 = 49;
 // A SELPA form whose records choose a SELPA alone.
 inline constexpr std::int32_t kSelpaChoice = 891;
+
+// The forms a SELPA reports: the only forms of other agencies that a county
+// office, a SELPA's administrative-unit district or a SELPA imports from a
+// certified-data file.
+inline constexpr std::int32_t kSelpaReportedForms[] = {100, 101, 102, 502};
 
 // The status row of these forms is the district's (school 0).
 constexpr bool IsDistrictForm(std::int32_t formNo) {

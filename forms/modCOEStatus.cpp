@@ -1,5 +1,6 @@
 #include "modCOEStatus.h"
 
+#include "ExportCopy.h"
 #include "FormData.h"
 #include "FormNumbers.h"
 #include "vb/Conversions.h"
@@ -247,6 +248,20 @@ void ClearCorrectionReason(const db::ConnectionPtr& conn, const forms::FormScope
       StatusRowKey(P));
 }
 
+void MarkAgencyCorrected(const db::ConnectionPtr& conn, std::int32_t year, std::int32_t period, std::int32_t county,
+                         std::int32_t district, std::int32_t school) {
+  db::Connection& db = *forms::Required(conn);
+  const bool corrected =
+      vb::CLng(db.Scalar("SELECT count(*) FROM lea_forms_status WHERE py_forms_corrected = 'Yes' "
+                         "and COUNTY_ID = ? And SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? And period_id = ? "
+                         "and school_id = ?",
+                         {Variant(county), Variant(district), Variant(year), Variant(period), Variant(school)})) > 0;
+  db.Execute(
+      "UPDATE KRN_LEAS SET PY_LEA_CORRECTED = ? where FISCAL_YEAR = ? and COUNTY_ID = ? "
+      "and SCHOOL_DISTRICT_ID = ? and school_id = ?",
+      {Variant(corrected ? "Yes" : "No"), Variant(year), Variant(county), Variant(district), Variant(school)});
+}
+
 std::int32_t getFormDetails(const db::ConnectionPtr& conn, const std::string& formName) {
   std::int32_t formNo = 0;
   Trap trap(kModule, "getFormDetails");
@@ -359,6 +374,128 @@ void ClearFirstEditCheckDate(db::Connection& conn, const ImportedStatusKey& key)
   conn.Execute(clear.Sql(), clear.Params());
 }
 
+// --- Dependent forms ---------------------------------------------------------
+
+namespace {
+
+// The forms whose edit check an import makes stale, for both imports: rows
+// of the form `formNo` written by `import` for a period `period` (0: any),
+// when the district has a status row of `whenStatusOf` (0: always) for that
+// period, reset the status rows of the form `resets` of the period
+// `resetPeriod` (0: the rows' period), of the agency's school when
+// `bySchool`, else of any school of the district. A certified-data import
+// clears the first such row's edit-check date, an ASCII import the
+// edit-check results of each; the rows of one import run in order.
+struct DependentReset {
+  ImportKind import;
+  std::int32_t formNo;
+  std::int32_t period;
+  std::int32_t whenStatusOf;
+  std::int32_t resets;
+  std::int32_t resetPeriod;
+  bool bySchool;
+};
+using enum ImportKind;
+constexpr DependentReset kDependentResets[] = {
+    // ATT_SD, ATTCOE, ATTCOECCSE, ATTCOEDISTFUNDADA and ATTCSACD of a file
+    // (the last one's P-2 rows reset the school's Annual row).
+    {Certified, 21, 0, 0, 110, 0, false},
+    {Certified, 21, 0, 0, 111, 0, false},
+    {Certified, 21, 0, 0, 112, 0, false},
+    {Certified, 21, 0, 0, 95, 0, false},
+    {Certified, 23, 0, 0, 95, 0, false},
+    {Certified, 23, 0, 0, 88, 0, false},
+    {Certified, 24, 0, 0, 88, 0, false},
+    {Certified, 26, 0, 0, 88, 0, false},
+    {Certified, 40, 2, 0, 41, 3, true},
+    // An ASCII file's infant funding resets its later periods; ATT_SD,
+    // ATTCOE and ATTCOEDISTFUNDADA the district's dependent forms.
+    {Ascii, 102, 2, 0, 102, 3, true},
+    {Ascii, 102, 1, 0, 102, 2, true},
+    {Ascii, 102, 1, 0, 102, 3, true},
+    {Ascii, 21, 0, 21, 111, 0, false},
+    {Ascii, 21, 0, 21, 112, 0, false},
+    {Ascii, 23, 0, 26, 88, 0, false},
+    {Ascii, 26, 0, 26, 88, 0, false},
+    {Ascii, 26, 0, 26, 91, 0, false},
+};
+
+// The status row of the agency's form in `period`, by school when asked.
+ImportedStatusKey StatusRowOf(std::int32_t formNo, const ImportAgency& agency, std::int32_t period, bool bySchool) {
+  ImportedStatusKey key{formNo, agency.year, period, agency.county, agency.district, std::nullopt};
+  if (bySchool) key.school = agency.school;
+  return key;
+}
+
+}  // namespace
+
+void ResetDependentForms(db::Connection& conn, ImportKind import, std::int32_t formNo, const ImportAgency& agency) {
+  for (const DependentReset& reset : kDependentResets) {
+    if (reset.import != import || reset.formNo != formNo || (reset.period != 0 && reset.period != agency.period))
+      continue;
+    if (reset.whenStatusOf != 0 &&
+        !HasStatusRow(conn, StatusRowOf(reset.whenStatusOf, agency, agency.period, false)))
+      continue;
+    const ImportedStatusKey key =
+        StatusRowOf(reset.resets, agency, reset.resetPeriod ? reset.resetPeriod : agency.period, reset.bySchool);
+    if (import == Certified)
+      ClearFirstEditCheckDate(conn, key);
+    else
+      ClearEditChecks(conn, key);
+  }
+}
+
+// --- A certified-data file's status row -------------------------------------------
+
+void WriteFileStatus(forms::ImportTables& tables, const db::Recordset& agency, std::int32_t formNo,
+                     const std::string& formName, const FileStatus& status, const std::function<void()>& pump) {
+  const std::string table = "LEA_FORMS_STATUS";
+  forms::KeyValues key;
+  for (const char* column : {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"})
+    key.emplace_back(column, agency.Value(column));
+  key.emplace_back("FORM_NO", Variant(formNo));
+  const db::RecordsetPtr file = tables.FileRowsByKey(table, key);
+  pump();
+  if (file->Eof()) vb::Raise(vb::err::NoCurrentRecord, "The file holds no status row of the form " + formName + ".");
+  const std::optional<forms::ImportTables::Stored> stored = tables.StoredRow(table, key);
+  pump();
+
+  forms::FieldValues values;
+  auto set = [&](const char* column, const Variant& value) { values.emplace_back(&tables.FieldOf(table, column), value); };
+  if (!stored)
+    for (const auto& [column, value] : key) set(column.c_str(), value);
+  set("CERTIFICATE_NUMBER", Variant(status.certificate));
+  set("LAST_MODIFIED_DATE", file->Value("LAST_MODIFIED_DATE"));
+  set("NUM_RECORD", Variant(status.records));
+  if (status.keepsEditCheck) {
+    set("NUM_ERROR", Variant(0));
+    set("NUM_WARNING", Variant(0));
+    set("LAST_EDIT_CHECK_DATE", file->Value("LAST_EDIT_CHECK_DATE"));
+  } else {
+    set("LAST_EDIT_CHECK_DATE", vb::Null);
+  }
+  set("LAST_IMPORT_DATE", Variant(status.importTime));
+  for (const char* column : {"PY_REASON_CODE", "PY_CORRECTION_NOTE", "PY_FORMS_CORRECTED"})
+    set(column, file->Value(column));
+  tables.WriteValues(table, values, stored);
+
+  // The note: the file's first note of the form, over the working one.
+  const std::string notes = "TORB_FORM_NOTES";
+  forms::KeyValues noteKey;
+  for (const char* column : {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})
+    noteKey.emplace_back(column, file->Value(column));
+  noteKey.emplace_back("FORM_NAME", Variant(formName));
+  const db::RecordsetPtr fileNote = tables.FileRowsByKey(notes, noteKey);
+  if (fileNote->Eof()) return;
+  const std::optional<forms::ImportTables::Stored> storedNote = tables.StoredRow(notes, noteKey);
+  forms::FieldValues note;
+  if (!storedNote)
+    for (const char* column : {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NAME"})
+      note.emplace_back(&tables.FieldOf(notes, column), fileNote->Value(column));
+  note.emplace_back(&tables.FieldOf(notes, "FORM_NOTE"), fileNote->Value("FORM_NOTE"));
+  tables.WriteValues(notes, note, storedNote);
+}
+
 // --- Pruning a copy's status table ------------------------------------------
 
 namespace {
@@ -418,7 +555,7 @@ db::SqlText DeleteOtherCountyStatusRowsOutside(std::int32_t county, const std::s
 db::SqlText DeleteUncountedStatusRows(const std::string& orCondition) {
   db::SqlText q;
   q << "DELETE FROM lea_forms_status WHERE num_record IS NULL";
-  if (!orCondition.empty()) q << " OR " << orCondition;
+  if (!orCondition.empty()) q << " OR " << exportcopy::ForTable(orCondition, "lea_forms_status");
   return q;
 }
 
@@ -450,7 +587,8 @@ db::SqlText MoveCharterForm50StatusRow(const Variant& toDistrict, std::int32_t c
   db::SqlText q;
   q << "UPDATE lea_forms_status SET school_district_id = " << db::Param(toDistrict)
     << " WHERE county_id = " << db::Param(Variant(county)) << " AND school_district_id = "
-    << db::Param(Variant(district)) << " AND school_id = " << db::Param(school) << " AND form_no = 50";
+    << db::Param(Variant(district)) << " AND school_id = " << db::Param(school)
+    << " AND form_no = " << db::Param(Variant(forms::formno::kCharterAdaByResidence));
   return q;
 }
 

@@ -11,12 +11,14 @@
 // change of several steps checks with RequireFormStatus.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FormScope.h"
+#include "ImportTables.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/SqlText.h"
@@ -70,6 +72,11 @@ long long WriteCorrectionReason(const db::ConnectionPtr& conn, const forms::Form
 // Takes the correction of P's status row back: not corrected, no note,
 // reason code 0.
 void ClearCorrectionReason(const db::ConnectionPtr& conn, const forms::FormScope& P);
+// PY_LEA_CORRECTED of the agency's directory row of the year: 'Yes' when
+// any of its status rows of the year and period is marked corrected, else
+// 'No'. Failures pass to the caller.
+void MarkAgencyCorrected(const db::ConnectionPtr& conn, std::int32_t year, std::int32_t period, std::int32_t county,
+                         std::int32_t district, std::int32_t school);
 // The number of the catalogue form of that name (any letter case); 0 after
 // a reported failure.
 std::int32_t getFormDetails(const db::ConnectionPtr& conn, const std::string& formName);
@@ -114,6 +121,58 @@ void ClearEditChecks(db::Connection& conn, const ImportedStatusKey& key);
 // caller.
 void ClearFirstEditCheckDate(db::Connection& conn, const ImportedStatusKey& key);
 
+// --- What an import of rows does to the status rows of other forms.
+
+// The agency and period whose rows of one form an import writes; the
+// school counts for the school-level forms only (0 for the others).
+struct ImportAgency {
+  std::int32_t year = 0;
+  std::int32_t period = 0;
+  std::int32_t county = 0;
+  std::int32_t district = 0;
+  std::int32_t school = 0;
+  auto operator<=>(const ImportAgency&) const = default;
+};
+
+// The import whose rows make a dependent form's edit check stale, which
+// decides what its reset clears.
+enum class ImportKind {
+  // A certified-data file: the edit-check date of the dependent form's
+  // first status row (ClearFirstEditCheckDate).
+  Certified,
+  // An ASCII file: the edit-check results of the dependent form's status
+  // rows (ClearEditChecks).
+  Ascii,
+};
+
+// Clears the edit-check results of the status rows of the forms that depend
+// on the form `formNo` whose rows the import wrote for the agency, by the
+// one table of dependent forms of both imports (modCOEStatus.cpp). Only rows
+// that hold records are reset; none is created. Failures pass to the caller.
+void ResetDependentForms(db::Connection& conn, ImportKind import, std::int32_t formNo, const ImportAgency& agency);
+
+// What a form group merged from a certified-data file writes into its
+// status row besides the file's own values.
+struct FileStatus {
+  std::int32_t certificate = 0;  // of the group's rows as now stored
+  std::int32_t records = 0;
+  // The file's edit check stands (counts 0 and the file's date); else the
+  // row has no edit-check date and keeps its counts.
+  bool keepsEditCheck = true;
+  vb::Date importTime{};
+};
+
+// The status row of the form `formNo` of the agency of `agency` (a row with
+// its COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR and PERIOD_ID)
+// after its group `formName` was merged from the file attached to `tables`:
+// the file's row over the working one (added when missing, with its key),
+// with `status`; its modification date and prior-year correction the
+// file's. Then the form's note: the file's first one over the working one.
+// Raises when the file holds no such status row. `pump` runs after each
+// read of a row.
+void WriteFileStatus(forms::ImportTables& tables, const db::Recordset& agency, std::int32_t formNo,
+                     const std::string& formName, const FileStatus& status, const std::function<void()>& pump);
+
 // --- Pruning a copy's status table down to what a certified-data file
 // carries. Each answers its statement for the caller to run on the copy's
 // connection; values are bound. A condition text comes from the export's
@@ -139,7 +198,7 @@ db::SqlText DeleteUncorrectedStatusRows();
 // `districtList` (whole numbers separated by commas, not empty).
 db::SqlText DeleteOtherCountyStatusRowsOutside(std::int32_t county, const std::string& districtList);
 // Rows without a row count, and with `orCondition` (empty: none) the rows it
-// matches.
+// matches (exportcopy::kTableToken standing for the status table).
 db::SqlText DeleteUncountedStatusRows(const std::string& orCondition);
 // Rows `condition` matches.
 db::SqlText DeleteStatusRowsWhere(const std::string& condition);

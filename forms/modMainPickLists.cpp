@@ -225,7 +225,7 @@ db::RecordsetPtr getRS_Districts(const db::ConnectionPtr& conn, const forms::For
       << " and lea_type = 3 and school_id = 0 and county_id = " << Param(Variant(gp->county))
       << " and school_district_id = " << Param(Variant(gp->district)) << " and fiscal_year = " << year;
     district = LookupFirstRow(conn, trap, q, {"IS_BASIC_AID_CHOICE", "lowest_grade", "highest_grade"});
-  } else if (form == kDeniedDistrict) {
+  } else if (form == kCharterAdaByResidence) {
     SqlText q;
     q << "select DeniedLEA from krn_leas where stat_type = 'OPEN' and lea_type = 4"
       << " and county_id = " << Param(Variant(gp->county))
@@ -238,7 +238,7 @@ db::RecordsetPtr getRS_Districts(const db::ConnectionPtr& conn, const forms::For
   trap([&] {
     const Variant key = CountyKey(county);
     q << "select distinct d.school_district_id as district_id, d.school_district_name as district, d.county_id"
-      << (form == kDeniedDistrict ? ", d.DeniedLEA" : "") << " from krn_leas d where d.stat_type = 'OPEN'";
+      << (form == kCharterAdaByResidence ? ", d.DeniedLEA" : "") << " from krn_leas d where d.stat_type = 'OPEN'";
     if (vb::CDbl(key) > 0) q << " and d.COUNTY_ID = " << Param(key);
     const Param low{district[1]};
     const Param high{district[2]};
@@ -253,7 +253,7 @@ db::RecordsetPtr getRS_Districts(const db::ConnectionPtr& conn, const forms::For
         if (form == kBasicAidChoice && Equals(district[0], 2)) q << " and d.EXCEPTION_COURTORDER = -1";
         q << (form == kBasicAidChoice ? " order by d.school_district_name" : " order by district_id, district, d.county_id");
         break;
-      case kDeniedDistrict:
+      case kCharterAdaByResidence:
         // A school without a denied district may choose any of them.
         q << " and d.lea_type = 3 and d.school_id = 0 and d.fiscal_year = " << year << kNotCode10 << " and ("
           << Param(denied) << " is null or d.school_district_id <> " << Param(denied)

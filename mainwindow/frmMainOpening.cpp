@@ -9,6 +9,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "EntryScreens.h"
 #include "Utilities.h"
 #include "clsDataAccess.h"
 #include "clsMyAdoUtils.h"
@@ -16,6 +17,7 @@
 #include "frmMain.h"
 #include "frmMainDetail.h"
 #include "modCOECorrection.h"
+#include "modCOEStatus.h"
 #include "modMainStart.h"
 #include "ui/Dialogs.h"
 #include "ui/Pump.h"
@@ -201,7 +203,7 @@ void frmMain::AskFormCorrection(Trap& trap) {
   // not. The school is the highlighted row's, as its cell shows it.
   trap([&] {
     const clsGlobalParam& P = Globals();
-    modCOE::MarkAgencyCorrected(P.ReportYear, P.ReportPeriod, P.CountyID, P.DistrictID,
+    modCOE::MarkAgencyCorrected(modGlobals::SharedConnection(), P.ReportYear, P.ReportPeriod, P.CountyID, P.DistrictID,
                                 vb::CLng(vb::Variant(dgLEA->Columns("SCHOOL_ID").Text())));
   });
   trap([&] { RefreshLEAs(); });
@@ -341,12 +343,8 @@ bool frmMain::IsSmallSchoolFormApplicable(const std::string& strFormName) {
   });
   bool extendedYear = false;
   trap([&] {
-    db::SqlText q;
-    q << "SELECT * FROM att_sd WHERE fiscal_year = " << db::Param(vb::Variant(P.ReportYear))
-      << " AND period_id = " << db::Param(vb::Variant(P.ReportPeriod))
-      << " AND county_id = " << db::Param(vb::Variant(P.CountyID))
-      << " AND school_district_id = " << db::Param(vb::Variant(P.DistrictID));
-    const db::RecordsetPtr attendance = Rows(q);
+    const db::RecordsetPtr attendance =
+        Rows(forms::DistrictAttendanceQuery(P.ReportYear, P.ReportPeriod, P.CountyID, P.DistrictID));
     if (Deref(attendance).Eof()) return;
     for (const SmallSchoolScreen& screen : SmallSchoolScreens()) {
       if (strFormName != screen.formName) continue;

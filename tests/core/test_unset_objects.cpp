@@ -11,8 +11,6 @@
 #include "TestEnvironment.h"
 #include "clsMyAdoUtils.h"
 #include "clsTableCols.h"
-#include "modCOE.h"
-#include "modCOECorrection.h"
 #include "modGlobals.h"
 #include "ui/Dialogs.h"
 
@@ -33,8 +31,6 @@ TEST_F(UnsetObjectTest, EachUseReportsError91AndGoesOn) {
     std::vector<std::string> reportedBy;
   };
   const std::vector<Case> cases = {
-      {"school list", AdoUtils, [] { EXPECT_EQ(modCOE::getSchoolList("Tax"), nullptr); }, {"getSchoolList"}},
-      {"school list", GlobalParam, [] { EXPECT_EQ(modCOE::getSchoolList("Tax"), nullptr); }, {"getSchoolList"}},
       {"columns", AdoUtils, [] { EXPECT_EQ(clsTableCols().getCols("Tax"), nullptr); }, {"getCols"}},
       {"database utility object", GlobalParam, [] { clsMyAdoUtils utils; }, {"Class_Initialize"}},
       {"database reset", GlobalParam,
@@ -74,18 +70,6 @@ TEST_F(UnsetObjectTest, EachUseReportsError91AndGoesOn) {
   modGlobals::gobjGlobalParam = std::move(globals);
   modGlobals::gobjAdoUtils = std::move(utils);
   dialogs_.ExpectAllUsed();
-}
-
-TEST_F(UnsetObjectTest, TheCorrectionReasonPassesError91ToItsCaller) {
-  auto utils = std::move(modGlobals::gobjAdoUtils);
-  try {
-    modCOE::AskCorrectionReason(1, 2019, 2, 61, 10610, 0, 29, true, false);
-    ADD_FAILURE() << "no error";
-  } catch (const vb::VbError& e) {
-    EXPECT_EQ(e.Number(), vb::err::ObjectNotSet);
-  }
-  EXPECT_TRUE(dialogs_.Prompts().empty());
-  modGlobals::gobjAdoUtils = std::move(utils);
 }
 
 }  // namespace

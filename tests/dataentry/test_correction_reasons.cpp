@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CorrectionQuestion.h"
 #include "KeyInput.h"
 #include "NeighbourRows.h"
 #include "TestEnvironment.h"

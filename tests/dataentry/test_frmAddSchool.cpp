@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "RecordDialogFixture.h"
+#include "SchoolList.h"
 #include "frmAddSchool.h"
 
 using vb::Variant;
@@ -187,6 +188,34 @@ TEST_F(SmallSchool, AMissingStatusRowOrKindIsReportedAsAnError) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("Source: frmAddSchool"), std::string::npos) << reports[0];
   EXPECT_TRUE(modGlobals::gblnAddSchoolClosed);
+}
+
+// The school list without the program's parameters or its database object:
+// error 91 reported under getSchoolList, and no record set.
+TEST_F(SmallSchool, TheSchoolListWithoutItsObjectsReportsError91AndAnswersNone) {
+  auto globals = std::move(modGlobals::gobjGlobalParam);
+  auto utils = std::move(modGlobals::gobjAdoUtils);
+  for (const bool withoutParameters : {false, true}) {
+    SCOPED_TRACE(withoutParameters ? "without gobjGlobalParam" : "without gobjAdoUtils");
+    if (withoutParameters) {
+      modGlobals::gobjAdoUtils = std::move(utils);
+    } else {
+      modGlobals::gobjGlobalParam = std::make_unique<clsGlobalParam>();
+    }
+    dialogs_.AnswerMsgBox(ui::vbIgnore);
+    EXPECT_EQ(modCOE::getSchoolList("BRL_SD_NSES_ADA"), nullptr);
+    const Texts reports = TakeMessages();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Error No: 91\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("Procedure: getSchoolList\r\n"), std::string::npos) << reports[0];
+    if (withoutParameters) {
+      utils = std::move(modGlobals::gobjAdoUtils);
+    } else {
+      modGlobals::gobjGlobalParam.reset();
+    }
+  }
+  modGlobals::gobjGlobalParam = std::move(globals);
+  modGlobals::gobjAdoUtils = std::move(utils);
 }
 
 }  // namespace

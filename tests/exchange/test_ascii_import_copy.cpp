@@ -214,64 +214,6 @@ TEST_F(AsciiImportCopy, AStatusRowIsWrittenOnlyWhereTheImportFindsIt) {
   EXPECT_EQ(Status(29, 64733, 2, 0), "79|3|0|0|1|0|No|1");
 }
 
-TEST_F(AsciiImportCopy, DependentFormsLoseTheirEditCheckResults) {
-  // Status rows of the district (school 0, and school 7 for form 102)
-  // that hold an edit-check result; form 89 never depends on anything.
-  const struct {
-    const char* name;
-    int formNo;
-    int period;
-    std::vector<std::pair<int, int>> present;  // further status rows: form, period
-    std::vector<std::pair<int, int>> reset;    // status rows reset: form, period
-  } cases[] = {
-      {"21 with its status row", 21, 2, {{21, 2}}, {{111, 2}, {112, 2}}},
-      {"21 without", 21, 2, {}, {}},
-      {"23 beside 26", 23, 2, {{26, 2}}, {{88, 2}}},
-      {"23 alone", 23, 2, {{23, 2}}, {}},
-      {"26", 26, 2, {{26, 2}}, {{88, 2}, {91, 2}}},
-      {"102 at P-1", 102, 1, {}, {{102, 2}, {102, 3}}},
-      {"102 at P-2", 102, 2, {}, {{102, 3}}},
-      {"102 Annual", 102, 3, {}, {}},
-      {"another form", 29, 2, {{21, 2}, {26, 2}}, {}},
-  };
-  const std::pair<int, int> watched[] = {{111, 2}, {112, 2}, {88, 2}, {91, 2}, {102, 2}, {102, 3}, {111, 1}};
-  for (const auto& c : cases) {
-    Execute("DELETE FROM LEA_FORMS_STATUS");
-    for (const auto& [form, period] : watched)
-      Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
-              " FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2019, " +
-              std::to_string(period) + ", 19, 64733, " + (form == 102 ? "7" : "0") + ", " + std::to_string(form) +
-              ", 4, 2, 1, '2020-01-01')");
-    // The same forms of the district's other school and a neighbour district.
-    Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
-            " FORM_NO, NUM_RECORD, NUM_ERROR) SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID + 1,"
-            " SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR FROM LEA_FORMS_STATUS");
-    Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
-            " FORM_NO, NUM_RECORD, NUM_ERROR) VALUES (2019, 3, 19, 64733, 8, 102, 4, 2)");
-    for (const auto& [form, period] : c.present)
-      Execute("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
-              " FORM_NO, NUM_RECORD) VALUES (2019, " + std::to_string(period) + ", 19, 64733, " +
-              std::to_string(form) + ", 1)");
-    asciiimport::ResetDependentForms(*OpenDatabase(), c.formNo, {2019, c.period, 19, 64733, 7});
-    for (const auto& watch : watched) {
-      const bool reset = std::find(c.reset.begin(), c.reset.end(), watch) != c.reset.end();
-      const std::string row = Status(watch.first, 64733, watch.second, watch.first == 102 ? 7 : 0);
-      EXPECT_EQ(row, reset ? "|4|0|0|1|0|No|" : "|4|2|1|0|0|No|")
-          << c.name << ": form " << watch.first << " period " << watch.second;
-    }
-    EXPECT_EQ(vb::CLng(OpenDatabase()->Scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE NUM_ERROR = 0")),
-              static_cast<int>(c.reset.size()))
-        << c.name << ": only the district's own rows are reset";
-  }
-  // Rows without records are left as they are, and none is created.
-  Execute("DELETE FROM LEA_FORMS_STATUS");
-  Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO,"
-          " NUM_RECORD, NUM_ERROR) VALUES (2019, 2, 19, 64733, 7, 102, 0, 2), (2019, 3, 19, 64733, 7, 102, NULL, 2)");
-  asciiimport::ResetDependentForms(*OpenDatabase(), 102, {2019, 1, 19, 64733, 7});
-  EXPECT_EQ(vb::CLng(OpenDatabase()->Scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE NUM_ERROR = 2")), 2);
-  EXPECT_EQ(vb::CLng(OpenDatabase()->Scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS")), 2);
-}
-
 TEST_F(AsciiImportCopy, KeysAreBoundSoAnApostropheReplacesOnlyItsOwnRow) {
   Execute("INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, FORM_DISPLAY_NAME, CATEGORY) VALUES"
           " (401, 'SECOSTPOOL', 'Cost Pool', 'S')");
@@ -491,49 +433,6 @@ TEST_F(AsciiImportCopy, AWideAttendanceRowIsStoredEqualToItsLineWithAKeyOfItsOwn
 }  // namespace
 
 namespace {
-
-TEST_F(AsciiImportCopy, WideRowsAreWrittenThirtyColumnsBesidesTheKeyAtATime) {
-  const db::ConnectionPtr conn = OpenDatabase();
-  // Test tables of the five key columns and n - 5 further columns.
-  const auto create = [&](int columns) {
-    const std::string name = "Wide" + std::to_string(columns);
-    std::string sql = "CREATE TABLE " + name +
-                      " (FISCAL_YEAR INTEGER NOT NULL, PERIOD_ID INTEGER NOT NULL, COUNTY_ID INTEGER NOT NULL,"
-                      " SCHOOL_DISTRICT_ID INTEGER NOT NULL, SCHOOL_ID INTEGER NOT NULL";
-    for (int i = 6; i <= columns; ++i) sql += ", C" + std::to_string(i) + " DOUBLE";
-    Execute(sql + ", PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID))");
-    return name;
-  };
-  const struct {
-    std::string table;
-    int statements;
-  } cases[] = {{create(35), 1}, {create(36), 2}, {create(66), 3}, {"ATT_SD", 5}};
-  for (const auto& c : cases) {
-    if (c.table == "ATT_SD") {
-      ASSERT_EQ(db::catalog::ColumnNames(*conn, "ATT_SD").size(), 131u);
-    }
-    const db::RecordsetPtr row = db::Recordset::Query("SELECT * FROM " + c.table + " WHERE 1 <> 1", conn);
-    row->ActiveConnection(nullptr);
-    row->AddNew();
-    for (int i = 0; i < row->FieldCount(); ++i) row->SetValue(i, vb::Variant(i < 5 ? 2019 - 2017 * (i == 1) : i + 0.5));
-    row->Update();
-    EXPECT_EQ(asciiimport::SplitAndUpdateTable(*conn, *row, c.table), c.statements) << c.table;
-    const db::RecordsetPtr stored = db::Recordset::Query("SELECT * FROM " + c.table, conn);
-    ASSERT_EQ(stored->RecordCount(), 1) << c.table;
-    for (int i = 0; i < row->FieldCount(); ++i)
-      EXPECT_EQ(asciifile::ValueText(stored->Value(i)), asciifile::ValueText(row->Value(i)))
-          << c.table << " " << row->FieldInfo(i).name;
-    // Written again, the row is completed in place, not doubled.
-    row->SetValue(row->FieldCount() - 1, vb::Variant(7));
-    row->Update();
-    asciiimport::SplitAndUpdateTable(*conn, *row, c.table);
-    EXPECT_EQ(vb::CLng(conn->Scalar("SELECT COUNT(*) FROM " + c.table)), 1) << c.table;
-    EXPECT_EQ(asciifile::ValueText(conn->Scalar("SELECT " + row->FieldInfo(row->FieldCount() - 1).name + " FROM " +
-                                                c.table)),
-              "7")
-        << c.table;
-  }
-}
 
 TEST_F(AsciiImportCopy, AnAttcssbcFileReplacesTheStoredCharterBlockGrantRow) {
   Execute("INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, FORM_DISPLAY_NAME, CATEGORY) VALUES"

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "KeyInput.h"
+#include "TestEnvironment.h"
 #include "UploadFixture.h"
 #include "ui/Settings.h"
 #include "vb/Conversions.h"
@@ -38,27 +39,6 @@ Texts StoredUploadSettings() {
 
 constexpr const char* kSignatureWarning =
     "The password component from the server failed its signature check and was not used. Nothing was uploaded.";
-
-// The growth of the process's peak memory from the moment the object was
-// made.
-class PeakMemory {
- public:
-  PeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak becomes what is held now
-    start_ = Kilobytes("VmHWM:");
-  }
-  std::uintmax_t Growth() const { return (Kilobytes("VmHWM:") - start_) * 1024; }
-
- private:
-  static std::uintmax_t Kilobytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.starts_with(field)) return std::stoull(line.substr(field.size()));
-    ADD_FAILURE() << "no " << field;
-    return 0;
-  }
-  std::uintmax_t start_ = 0;
-};
 
 // The password components in the process: the libraries mapped from
 // memory files, and the memory files open.
@@ -240,7 +220,7 @@ TEST_F(UploadTest, AFailedFetchSaysWhyAndNothingIsSent) {
   w.txtLeaPassword->setText("A8CD749");
   for (const Case& c : cases) {
     c.arrange();
-    const PeakMemory peak;
+    const long before = fixtures::PeakResidentBytes(true);
     dialogs_.AnswerMsgBox(ui::vbOK);
     w.cmdSelectFile_Click();
     ASSERT_EQ(dialogs_.Prompts().size(), 1u) << c.what;
@@ -250,7 +230,9 @@ TEST_F(UploadTest, AFailedFetchSaysWhyAndNothingIsSent) {
     // The status label shows the same failure, line for line.
     EXPECT_EQ("Unable to update dll\n" + w.lblStatus->text().toStdString(),
               vb::Replace(messages[0], "\r\n", "\n")) << c.what;
-    EXPECT_LT(peak.Growth(), 8u << 20) << c.what;
+    if (fixtures::kResidentMemoryIsMeasurable) {
+      EXPECT_LT(fixtures::PeakResidentBytes() - before, 8l << 20) << c.what;
+    }
     EXPECT_TRUE(ServerUploads().empty()) << c.what;
     EXPECT_FALSE(std::filesystem::exists(KeptComponentFolder() / "libpasswarden.so")) << c.what;
     // Everything as it was for the next case.
@@ -280,9 +262,11 @@ TEST_F(UploadTest, AComponentIsHeldOnceInMemoryAndLoadedOnce) {
     EXPECT_EQ(dialogs_.TakeMessages(), Texts{"The password to submit your datafile is incorrect"});
   };
   const LoadedComponents before = Loaded();
-  const PeakMemory peak;
+  const long peakBefore = fixtures::PeakResidentBytes(true);
   attempt();
-  EXPECT_LT(peak.Growth(), size * 3 / 2) << "one copy of the component, not two";
+  if (fixtures::kResidentMemoryIsMeasurable) {
+    EXPECT_LT(fixtures::PeakResidentBytes() - peakBefore, static_cast<long>(size * 3 / 2)) << "one copy of the component, not two";
+  }
   const LoadedComponents first = Loaded();
   EXPECT_EQ(first.libraries, before.libraries + 1);
   EXPECT_EQ(first.memoryFiles, before.memoryFiles + 1);

@@ -1,10 +1,9 @@
-// The merge's look-ups: a group's display name and entry-check type, and the
-// write of one merged row of a wide table by column name.
+// The merge's look-ups: a group's display name and entry-check type. (The
+// write of a wide row by column name: tests/forms/test_import_rows.cpp.)
 
 #include <gtest/gtest.h>
 
 #include "ImportFixture.h"
-#include "db/Catalog.h"
 #include "vb/Conversions.h"
 
 TEST_F(ImportTest, EntryCheckTypesFollowTheGroupInAnyLetterCase) {
@@ -30,43 +29,4 @@ TEST_F(ImportTest, TheDisplayNameOfAGroupIsTheCataloguesAndEmptyWithoutIt) {
   EXPECT_EQ(CertifiedImport::getFormDetails(conn_, "NONAME"), "");
   ASSERT_EQ(dialogs_.Prompts().size(), 1u);
   EXPECT_EQ(dialogs_.Prompts()[0].title, "Exception");
-}
-
-TEST_F(ImportTest, AWideRowIsAddedWhenMissingAndThenUpdatedColumnByColumnLeavingTheOthers) {
-  const std::vector<std::string> columns = db::catalog::ColumnNames(*conn_, "ATT_SD");
-  ASSERT_GT(columns.size(), 75u);
-  // The agency key and the first 65 data columns, in the table's order.
-  auto row = [&](int base) {
-    std::string sql = "SELECT 2019 AS FISCAL_YEAR, 2 AS PERIOD_ID, 19 AS COUNTY_ID, 612 AS SCHOOL_DISTRICT_ID,"
-                      " 0 AS SCHOOL_ID";
-    for (std::size_t i = 5; i < 70; ++i)
-      sql += ", " + std::to_string(base + static_cast<int>(i)) + " AS " + db::QuoteName(columns[i]);
-    return db::Recordset::Query(sql, conn_);
-  };
-  auto value = [&](std::size_t column, int district = 612) {
-    return vb::TextOf(conn_->Scalar("SELECT " + db::QuoteName(columns[column]) +
-                                    " FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = ?", {vb::Variant(district)}));
-  };
-  // A neighbour of another district that must stay as it is.
-  Execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, " +
-          db::QuoteName(columns[5]) + ") VALUES (2019, 2, 19, 613, 0, 7)");
-
-  auto added = row(1000);
-  CertifiedImport::SplitAndUpdateTable(conn_, *added, "ATT_SD");
-  const std::vector<std::pair<std::size_t, std::string>> afterAdd = {{5, "1005"}, {35, "1035"}, {69, "1069"}, {70, ""}};
-  for (const auto& [column, text] : afterAdd) EXPECT_EQ(value(column), text) << columns[column];
-
-  conn_->Execute("UPDATE ATT_SD SET " + db::QuoteName(columns[70]) + " = 5 WHERE SCHOOL_DISTRICT_ID = 612");
-  auto updated = row(2000);
-  CertifiedImport::SplitAndUpdateTable(conn_, *updated, "att_sd");
-  const std::vector<std::pair<std::size_t, std::string>> afterUpdate = {{5, "2005"}, {65, "2065"}, {69, "2069"}, {70, "5"}};
-  for (const auto& [column, text] : afterUpdate) EXPECT_EQ(value(column), text) << columns[column];
-  EXPECT_EQ(vb::CLng(conn_->Scalar("SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 612")), 1);
-  EXPECT_EQ(value(5, 613), "7");
-
-  // The key columns alone write nothing.
-  auto keysOnly = db::Recordset::Query(
-      "SELECT 2019 AS FISCAL_YEAR, 2 AS PERIOD_ID, 19 AS COUNTY_ID, 614 AS SCHOOL_DISTRICT_ID, 0 AS SCHOOL_ID", conn_);
-  CertifiedImport::SplitAndUpdateTable(conn_, *keysOnly, "ATT_SD");
-  EXPECT_EQ(vb::CLng(conn_->Scalar("SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 614")), 0);
 }
