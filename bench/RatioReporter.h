@@ -18,16 +18,17 @@
 
 namespace bench {
 
-// Starts the benchmark library as every benchmark here runs: with the
-// repetitions of all benchmarks interleaved at random (Google Benchmark's
-// --benchmark_enable_random_interleaving), so that a measured side and its
-// baseline share the machine's noise. A flag given on the command line
-// still decides, since it comes later.
+// Starts the benchmark library as every benchmark here runs: nine
+// repetitions of each benchmark, those of all benchmarks interleaved at
+// random (Google Benchmark's --benchmark_enable_random_interleaving), so
+// that a measured side and its baseline share the machine's noise. A flag
+// given on the command line still decides, since it comes later.
 inline void Initialize(int* argc, char** argv) {
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char repetitions[] = "--benchmark_repetitions=9";
   static std::vector<char*> args;
   args.assign(argv, argv + *argc);
-  args.insert(args.begin() + (args.empty() ? 0 : 1), interleave);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), {interleave, repetitions});
   args.push_back(nullptr);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
@@ -56,6 +57,19 @@ class CpuCounter {
   CpuCounter& operator=(const CpuCounter&) = delete;
   void Start() { start_ = CpuSeconds(); }
   void Stop() { total_ += CpuSeconds() - start_; }
+
+  // Counts from here to the end of the scope, what the scope's end destroys
+  // included (declare it first in the scope).
+  class Scope {
+   public:
+    explicit Scope(CpuCounter& counter) : counter_(counter) { counter_.Start(); }
+    ~Scope() { counter_.Stop(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    CpuCounter& counter_;
+  };
 
  private:
   benchmark::State& state_;

@@ -233,8 +233,8 @@ void BM_Baseline_Sqlite3Import(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Baseline_Sqlite3Import)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Baseline_Sqlite3Import)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
 
 }  // namespace
 

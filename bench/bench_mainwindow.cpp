@@ -6,7 +6,8 @@
 //            agency query, status queries and updates (in one transaction),
 //            the agency list and twice the entry-screen list of the first
 //            agency, each read row by row.
-// Prints the ratio of the medians at the end.
+// Prints the ratio of the medians at the end, of the wall time and of the CPU
+// time.
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -84,7 +85,11 @@ void PrepareProgram() {
 void BM_Refresh_MainWindow(benchmark::State& state) {
   auto* window = new frmMain;
   window->ShowModeless();
-  for (auto _ : state) window->RefreshTopandBottomGrid(true);
+  bench::CpuCounter cpu(state);
+  for (auto _ : state) {
+    const bench::CpuCounter::Scope counted(cpu);
+    window->RefreshTopandBottomGrid(true);
+  }
   delete window;
 }
 
@@ -158,7 +163,9 @@ void BM_Refresh_SqliteBaseline(benchmark::State& state) {
   sqlite3_busy_timeout(db, 5000);
   db::RegisterSqlFunctions(db);
   const int forms[] = {100, 102, 502};
+  bench::CpuCounter cpu(state);
   for (auto _ : state) {
+    const bench::CpuCounter::Scope counted(cpu);
     Sqlite sql(db);
     // The roll-up.
     sqlite3_stmt* scope = sql.Prepare(kScopeQuery);
@@ -211,9 +218,9 @@ void BM_Refresh_SqliteBaseline(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// Five repetitions of each; the ratio compares the medians.
-BENCHMARK(BM_Refresh_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Refresh_MainWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+// Nine repetitions of each (bench::Initialize); the ratio compares the medians.
+BENCHMARK(BM_Refresh_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Refresh_MainWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 //           sqlite3_step loop that reads the same rows into vectors;
 //   submit: writing 10,000 added rows with UpdateBatch, against a prepared
 //           INSERT loop in one transaction.
-// Prints the ratio of each pair at the end.
+// Prints the ratio of each pair at the end, of the wall time and of the CPU
+// time.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -56,7 +57,9 @@ using Cell = std::variant<std::monostate, long long, double, std::string>;
 
 void BM_Open_SqliteBaseline(benchmark::State& state) {
   auto conn = FreshDatabase("open", kOpenRows);
+  bench::CpuCounter cpu(state);
   for (auto _ : state) {
+    const bench::CpuCounter::Scope counted(cpu);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(conn->Handle(), "SELECT * FROM Tax", -1, &stmt, nullptr);
     const int n = sqlite3_column_count(stmt);
@@ -83,7 +86,9 @@ void BM_Open_SqliteBaseline(benchmark::State& state) {
 
 void BM_Open_Recordset(benchmark::State& state) {
   auto conn = FreshDatabase("open", kOpenRows);
+  bench::CpuCounter cpu(state);
   for (auto _ : state) {
+    const bench::CpuCounter::Scope counted(cpu);
     auto rs = db::Recordset::Query("SELECT * FROM Tax", conn);
     benchmark::DoNotOptimize(rs->RecordCount());
   }
@@ -95,11 +100,13 @@ void BM_Open_Recordset(benchmark::State& state) {
 // releasing them afterwards, happen with the clock paused.
 void BM_Submit_SqliteBaseline(benchmark::State& state) {
   db::ConnectionPtr conn;
+  bench::CpuCounter cpu(state);
   for (auto _ : state) {
     state.PauseTiming();
     conn.reset();
     conn = FreshDatabase("submit", 0);
     state.ResumeTiming();
+    const bench::CpuCounter::Scope counted(cpu);
     sqlite3* db = conn->Handle();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
@@ -131,6 +138,7 @@ void BM_Submit_SqliteBaseline(benchmark::State& state) {
 void BM_Submit_Recordset(benchmark::State& state) {
   db::ConnectionPtr conn;
   db::RecordsetPtr rs;
+  bench::CpuCounter cpu(state);
   for (auto _ : state) {
     state.PauseTiming();
     rs.reset();
@@ -155,16 +163,17 @@ void BM_Submit_Recordset(benchmark::State& state) {
     rs->Update();
     rs->ActiveConnection(conn);
     state.ResumeTiming();
+    const bench::CpuCounter::Scope counted(cpu);
     rs->UpdateBatch();
   }
 }
 
-// Five repetitions of each; the ratios compare the medians, so that a burst
-// of other work on the machine moves them less.
-BENCHMARK(BM_Open_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Open_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Submit_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Submit_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+// Nine repetitions of each (bench::Initialize); the ratios compare the
+// medians, so that a burst of other work on the machine moves them less.
+BENCHMARK(BM_Open_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Open_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Submit_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Submit_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
 
 }  // namespace
 

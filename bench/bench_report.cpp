@@ -68,13 +68,19 @@ std::shared_ptr<report::Report> MakeReport() {
 
 void BM_Report_WritePdf(benchmark::State& state) {
   auto rpt = MakeReport();
-  for (auto _ : state) rpt->WritePdf(Target().string());
+  bench::CpuCounter cpu(state);
+  for (auto _ : state) {
+    const bench::CpuCounter::Scope counted(cpu);
+    rpt->WritePdf(Target().string());
+  }
 }
 
 // The same pages' texts, lines and bars, already placed, drawn straight.
 void BM_Report_QPainterBaseline(benchmark::State& state) {
   const std::vector<report::Page> pages = MakeReport()->Capture();
+  bench::CpuCounter cpu(state);
   for (auto _ : state) {
+    const bench::CpuCounter::Scope counted(cpu);
     QPdfWriter writer(QString::fromStdString(Target().string()));
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
@@ -100,15 +106,15 @@ void BM_Report_QPainterBaseline(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Report_QPainterBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Report_WritePdf)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Report_QPainterBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Report_WritePdf)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  bench::Initialize(&argc, argv);
   bench::RatioReporter reporter({{"300 tax pages into a PDF", "BM_Report_WritePdf", "BM_Report_QPainterBaseline", 2.0}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -8,7 +8,8 @@
 //             zlib's CRC-32 over its values, the changed total and key
 //             written, all the agency's rows read back in key order for the
 //             certificate, and the status row rewritten.
-// Prints the ratio of the medians at the end.
+// Prints the ratio of the medians at the end, of the wall time and of the CPU
+// time.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -141,10 +142,12 @@ struct TaxForm {
 void BM_Save_Form(benchmark::State& state) {
   TaxForm tax;
   int amount = 5000;
+  bench::CpuCounter cpu(state);
   for (auto _ : state) {
     state.PauseTiming();
     tax.form->ctlTax_11->Field("Secured")->SetText(QString::number(++amount));
     state.ResumeTiming();
+    const bench::CpuCounter::Scope counted(cpu);
     tax.form->cmdRecalculate_Click();
     if (tax.form->Dirty()) std::abort();  // the save did not complete
   }
@@ -210,7 +213,9 @@ void BM_Save_SqliteBaseline(benchmark::State& state) {
                    "FORM_NO = 29");
   int amount = 5000;
   Row& shown = rows[1];
+  bench::CpuCounter cpu(state);
   for (auto _ : state) {
+    const bench::CpuCounter::Scope counted(cpu);
     shown[kSecured] = std::to_string(++amount);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (int i = 0; i < 17; ++i) sqlite3_bind_text(writeRow.stmt, i + 1, shown[kSecured + i].c_str(), -1, nullptr);
@@ -256,10 +261,10 @@ void BM_Save_SqliteBaseline(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// Five repetitions of each; the ratio compares the medians, so that a burst
-// of other work on the machine moves it less.
-BENCHMARK(BM_Save_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Save_Form)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+// Nine repetitions of each (bench::Initialize); the ratio compares the
+// medians, so that a burst of other work on the machine moves it less.
+BENCHMARK(BM_Save_SqliteBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save_Form)->Unit(benchmark::kMillisecond)->MinTime(1.0)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -60,9 +60,10 @@ constexpr KeyPart kKeyParts[] = {
     {"SELECTEDDISTRICTID", " SelectedDistrictID=", false},
 };
 
-// The remembered answer: none (0), one row's Yes (6) or No (7), or a final
-// Yes to All (1) or No to All (2) that no later question replaces.
-constexpr std::int16_t kYes = 6, kNo = 7, kYesToAll = 1, kNoToAll = 2;
+// The remembered answer: none (0), one row's Yes (6) or No (7, which skips
+// the row), or a final Yes to All (1) or No to All (2) that no later
+// question replaces.
+constexpr std::int16_t kYes = 6, kYesToAll = 1, kNoToAll = 2;
 bool Final(std::int16_t answer) { return answer == kYesToAll || answer == kNoToAll; }
 
 enum class Outcome { Skipped, Copied, Overwritten };

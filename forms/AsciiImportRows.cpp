@@ -1,6 +1,7 @@
 #include "AsciiImportRows.h"
 
 #include <algorithm>
+#include <span>
 
 #include "db/Catalog.h"
 #include "db/SqlText.h"
@@ -101,7 +102,7 @@ void Insert(db::Connection& conn, const Target& target, const db::Recordset& row
 }
 
 bool InsertNew(db::Connection& conn, db::Statement& insertNew, const db::Recordset& row) {
-  const std::vector<vb::Variant>& values = row.CurrentValues();
+  const std::span<const vb::Variant> values = row.CurrentValues();
   for (std::size_t i = 0; i < values.size(); ++i) insertNew.Bind(static_cast<int>(i + 1), values[i]);
   while (insertNew.Step()) {
   }

@@ -95,11 +95,11 @@ db::RecordsetPtr OpenAttached(const db::ConnectionPtr& conn, const db::SqlText& 
 }
 
 db::SqlText RowsOfAgency(std::string_view table, const FormScope& agency, const vb::Variant& period,
-                         const vb::Variant& school) {
+                         const vb::Variant& school, std::string_view columns) {
   using db::Param;
   using vb::Variant;
   db::SqlText q;
-  q << "Select * from " << table << " where county_id = " << Param(Variant(agency.county))
+  q << "Select " << columns << " from " << table << " where county_id = " << Param(Variant(agency.county))
     << " and school_district_id = " << Param(Variant(agency.district))
     << " and fiscal_year = " << Param(Variant(agency.year)) << " and period_id = " << Param(period)
     << " AND SCHOOL_ID = " << Param(school);

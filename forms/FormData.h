@@ -43,10 +43,10 @@ db::RecordsetPtr OpenAttached(const db::ConnectionPtr& conn, const db::SqlText& 
 
 // The query of a table's rows of the agency (its county and district) in
 // its fiscal year, of one period and school; more conditions may follow.
-// `table` goes into the text as it is: a name of the program's own, or one
-// the catalogue has checked.
+// `table` and `columns` go into the text as they are: names of the
+// program's own, or ones the catalogue has given or checked.
 db::SqlText RowsOfAgency(std::string_view table, const FormScope& agency, const vb::Variant& period,
-                         const vb::Variant& school);
+                         const vb::Variant& school, std::string_view columns = "*");
 // Column = value conditions of a look-up (column names are program text).
 using Conditions = std::vector<std::pair<std::string, vb::Variant>>;
 // The agency's rows of a table named by a caller or a file (checked against

@@ -114,13 +114,9 @@ std::optional<ImportTables::Stored> ImportTables::StoredRow(const std::string& t
   KeyLookup& found = *lastLookup_;
   db::Statement& stmt = found.query.stmt;
   if (!stmt) stmt = conn_->Prepare(found.query.sql);
-  {
-    const db::ConnectionLock lock(conn_->Handle());
-    for (std::size_t i = 0; i < key.size(); ++i) stmt.Bind(static_cast<int>(i + 1), key[i].second);
-  }
+  for (std::size_t i = 0; i < key.size(); ++i) stmt.Bind(static_cast<int>(i + 1), key[i].second);
   std::optional<Stored> stored;
   if (stmt.Step()) {
-    const db::ConnectionLock lock(conn_->Handle());
     stored.emplace();
     stored->rowid = db::ReadValue(stmt.get(), 0, db::DataType::Variant);
     stored->lookup = &found;

@@ -41,16 +41,32 @@ void KeyRows(const db::ConnectionPtr& conn, const forms::FormScope& scope, db::R
     vb::Raise(vb::err::Unspecified, "The rows could not all be keyed.");
 }
 
-// The certificate number and count of all the agency's rows. A certificate
-// of only some of the keys, or of the rows out of their key order, is
-// refused as the keys are.
-void CertifyAgencyRows(const db::ConnectionPtr& conn, const forms::FormScope& scope, db::Recordset& agency,
-                       forms::FormStatus& status) {
-  const std::vector<std::string> keys = modMain::GetSortKeys(conn, scope, "");
+// The certificate number and count of the agency's rows, sorted by the
+// table's sort keys. A certificate of only some of the keys, or of the rows
+// out of their key order, is refused as the keys are.
+void CertifyRows(db::Recordset& agency, const std::vector<std::string>& keys, forms::FormStatus& status) {
   const std::optional<std::int32_t> certificate = keys.empty() ? std::nullopt : modCOE::GroupCertKeyOfAll(agency, keys);
   if (!certificate) vb::Raise(vb::err::Unspecified, "The certificate number of the rows could not be made.");
   status.certificate = *certificate;
   status.records = static_cast<std::int16_t>(agency.RecordCount());
+}
+
+// The same of all the agency's rows of both tax types as stored (none: a
+// count of 0, the number as it was), read as the certificate reads them:
+// the sort columns and CERT_KEY, in the sort order (the certificate still
+// sorts them itself).
+void CertifyAgencyRows(const db::ConnectionPtr& conn, const forms::FormScope& scope, forms::FormStatus& status) {
+  const std::vector<std::string> keys = modMain::GetSortKeys(conn, scope, "");
+  std::string order;
+  for (const std::string& key : keys) order += (order.empty() ? "" : ", ") + db::QuoteName(key);
+  SqlText q = forms::RowsOfAgency(kTable, scope, Variant(scope.period), Variant(scope.school),
+                                  keys.empty() ? "*" : order + ", CERT_KEY");
+  if (!keys.empty()) q << " ORDER BY " << order;
+  const db::RecordsetPtr agency = Read(conn, q);
+  if (agency->RecordCount() == 0)
+    status.records = 0;
+  else
+    CertifyRows(*agency, keys, status);
 }
 
 }  // namespace
@@ -136,11 +152,7 @@ Calculation RunCalculation(const db::ConnectionPtr& conn, const forms::FormScope
   status.lastModified = now;
   status.editCheck = now;
   // The certificate number covers the agency's rows of both tax types.
-  db::RecordsetPtr agency = AgencyRows(conn, scope);
-  if (Deref(agency.get()).RecordCount() == 0)
-    status.records = 0;
-  else
-    CertifyAgencyRows(conn, scope, *agency, status);
+  CertifyAgencyRows(conn, scope, status);
   status.errors = 0;
   status.warnings = 0;
   return Calculation::Done;
@@ -189,7 +201,7 @@ void StatusAfterDelete(const db::ConnectionPtr& conn, const forms::FormScope& sc
   }
   status.lastModified = now;
   status.editCheck = now;
-  CertifyAgencyRows(conn, scope, *agency, status);
+  CertifyAgencyRows(conn, scope, status);
   modCOE::UpdateSetCOEFormsStatusForNonEditCheckMultiForms(conn, scope, status);
   modCOE::RequireFormStatus(conn, scope, status, false, false);
 }
@@ -290,7 +302,7 @@ forms::FormStatus CopyP1ToP2(const db::ConnectionPtr& conn, const forms::FormSco
   forms::FormStatus status;
   status.lastModified = now;
   status.editCheck = now;
-  CertifyAgencyRows(conn, own, *rows, status);
+  CertifyRows(*rows, modMain::GetSortKeys(conn, own, ""), status);
   status.errors = 0;
   status.warnings = 0;
   modCOE::UpdateCOEFormsStatus(conn, own, status, currentFormNo, true);

@@ -54,7 +54,7 @@ RowColumns ColumnsOf(const db::ConnectionPtr& conn, const std::string& tableName
 // Appends the row text of the current row to `text`.
 void AppendRowText(const db::ConnectionPtr& conn, const forms::FormScope& scope, const RowColumns& columns,
                    db::Recordset& rs, std::string& text) {
-  const std::vector<Variant>& values = rs.CurrentValues();  // Empty and Null both read ""
+  const std::span<const Variant> values = rs.CurrentValues();  // Empty and Null both read ""
   for (std::size_t i = 0; i < columns.names.size(); ++i) {
     const std::string& column = columns.names[i];
     if (column == "CERT_KEY") continue;

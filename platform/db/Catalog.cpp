@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "vb/VbError.h"
 
@@ -31,9 +32,55 @@ TableRef Split(Connection& conn, std::string_view name) {
   return {{}, std::string(name)};
 }
 
+}  // namespace
+
+// What the catalogue read of a connection's tables (by the names asked),
+// with the layout it read them under: the connection's databases, each with
+// its file and schema version, which every change of a table's layout
+// changes, whichever connection makes it. Reading a table's columns makes
+// the database prepare a statement of its own each time (some 300,000
+// instructions); the layout is one number read for each database.
+struct Cache {
+  std::string layout;
+  std::unordered_map<std::string, TableRef> resolved;
+  std::unordered_map<std::string, std::vector<ColumnInfo>> columns;
+};
+
+namespace {
+
+std::string Layout(Connection& conn) {
+  std::string layout;
+  for (int i = 0;; ++i) {
+    const char* name = conn.Handle() ? sqlite3_db_name(conn.Handle(), i) : "main";
+    if (!name) break;
+    Statement stmt = conn.Prepare("PRAGMA " + QuoteName(name) + ".schema_version");  // raises when closed
+    const sqlite3_int64 version = stmt.Step() ? sqlite3_column_int64(stmt.get(), 0) : -1;
+    const char* file = sqlite3_db_filename(conn.Handle(), name);
+    layout.append(name).append(1, '\0').append(file ? file : "").append(1, '\0');
+    layout.append(std::to_string(version)).append(1, '\0');
+  }
+  return layout;
+}
+
+// The connection's cache, emptied when the layout is no longer the one its
+// entries were read under.
+Cache& CacheOf(Connection& conn) {
+  std::string layout = Layout(conn);
+  std::shared_ptr<Cache>& cache = conn.CatalogCache();
+  if (!cache) cache = std::make_shared<Cache>();
+  if (cache->layout != layout) {
+    cache->resolved.clear();
+    cache->columns.clear();
+    cache->layout = std::move(layout);
+  }
+  return *cache;
+}
+
 // The schema that holds the table: the one given, else the first database
 // in which the name resolves; empty when there is no such table.
 TableRef Resolve(Connection& conn, std::string_view name) {
+  Cache& cache = CacheOf(conn);
+  if (auto found = cache.resolved.find(std::string(name)); found != cache.resolved.end()) return found->second;
   TableRef ref = Split(conn, name);
   // Given the name, the pragma lists that table alone (its case ignored),
   // not every table of every schema: a run that names many tables stays
@@ -44,8 +91,11 @@ TableRef Resolve(Connection& conn, std::string_view name) {
       "ORDER BY CASE schema WHEN 'temp' THEN 0 WHEN 'main' THEN 1 ELSE 2 END");
   const vb::Variant schema = ref.schema.empty() ? vb::Null : vb::Variant(ref.schema);
   stmt.Bind({vb::Variant(ref.table), schema, schema});
-  if (!stmt.Step()) return {};
-  return {ref.schema.empty() ? std::string() : ColumnText(stmt.get(), 0), ColumnText(stmt.get(), 1)};
+  TableRef resolved;
+  if (stmt.Step())
+    resolved = {ref.schema.empty() ? std::string() : ColumnText(stmt.get(), 0), ColumnText(stmt.get(), 1)};
+  cache.resolved.emplace(std::string(name), resolved);
+  return resolved;
 }
 
 }  // namespace
@@ -80,6 +130,8 @@ std::string RequireSqlName(Connection& conn, std::string_view table) {
 bool TableExists(Connection& conn, std::string_view table) { return !TableName(conn, table).empty(); }
 
 std::vector<ColumnInfo> Columns(Connection& conn, std::string_view table) {
+  Cache& cache = CacheOf(conn);
+  if (auto found = cache.columns.find(std::string(table)); found != cache.columns.end()) return found->second;
   std::vector<ColumnInfo> columns;
   // The table-valued form of table_info takes the name and the schema as
   // bound values.
@@ -100,6 +152,7 @@ std::vector<ColumnInfo> Columns(Connection& conn, std::string_view table) {
     info.keyPosition = sqlite3_column_int(stmt.get(), 4);
     columns.push_back(std::move(info));
   }
+  cache.columns.emplace(std::string(table), columns);
   return columns;
 }
 

@@ -35,9 +35,6 @@ long ErrorNumberOf(int code) {
 
 // --- Statement ---------------------------------------------------------------
 
-ConnectionLock::ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
-ConnectionLock::~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
-
 Statement::Statement(Connection* owner, sqlite3_stmt* stmt, std::string sql,
                      std::shared_ptr<const ResultColumns> columns, int columnsPrepared)
     : owner_(owner), stmt_(stmt), sql_(std::move(sql)), columns_(std::move(columns)),
@@ -88,7 +85,6 @@ void Statement::Bind(const std::vector<vb::Variant>& params) {
     throw vb::VbError(vb::err::SqlError, "The statement takes " + std::to_string(expected) +
                                              " values but was given " + std::to_string(params.size()) + ".");
   }
-  ConnectionLock lock(sqlite3_db_handle(stmt_));
   for (std::size_t i = 0; i < params.size(); ++i) BindValue(stmt_, static_cast<int>(i + 1), params[i]);
 }
 
@@ -109,7 +105,7 @@ bool Statement::Step() {
 
 // --- Binding -----------------------------------------------------------------
 
-void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value) {
+void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value, TextBinding binding) {
   int rc = SQLITE_OK;
   switch (value.Type()) {
     case vb::VarType::Empty:
@@ -151,7 +147,8 @@ void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value) {
     }
     case vb::VarType::String: {
       const std::string& s = value.AsString();
-      rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()),
+                             binding == TextBinding::InPlace ? SQLITE_STATIC : SQLITE_TRANSIENT);
       break;
     }
     case vb::VarType::Object:
@@ -249,7 +246,10 @@ void Connection::Open(const std::string& connectionString, bool createIfMissing)
   if (!createIfMissing && !std::filesystem::exists(path)) {
     throw vb::VbError(vb::err::Unspecified, "Could not find file '" + path + "'.");
   }
-  int flags = SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+  // A connection serves one thread at a time, so it takes no lock of its own
+  // around each call into the database (two atomic operations for every
+  // value bound or read).
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
   sqlite3* handle = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -276,6 +276,7 @@ void Connection::Open(const std::string& connectionString, bool createIfMissing)
 
 void Connection::Close() {
   if (!db_) return;
+  catalogCache_.reset();
   for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.stmt);
   cache_.clear();
   sqlite3_close_v2(db_);
@@ -370,6 +371,9 @@ void Connection::CommitTrans() {
 void Connection::RollbackTrans() {
   RequireOpen();
   if (transLevel_ == 0) throw vb::VbError(vb::err::Unspecified, "No transaction is active.");
+  // A rollback can take the schema version back to a number that a later
+  // change of layout reaches again: what the catalogue read goes.
+  catalogCache_.reset();
   if (sqlite3_get_autocommit(db_)) {
     // The database has already rolled the whole transaction back (a full
     // disk, an I/O error, a rollback raised by a trigger): nothing is left
@@ -412,11 +416,18 @@ void Transaction::Commit() {
   done_ = true;
 }
 
+// A database attached in memory has no file name to tell it from the one
+// before it under the same name: attaching and detaching drop what the
+// catalogue read.
 void Connection::Attach(const std::string& path, const std::string& schemaName) {
+  catalogCache_.reset();
   Execute("ATTACH DATABASE ? AS " + QuoteName(schemaName), {vb::Variant(path)});
 }
 
-void Connection::Detach(const std::string& schemaName) { Execute("DETACH DATABASE " + QuoteName(schemaName)); }
+void Connection::Detach(const std::string& schemaName) {
+  catalogCache_.reset();
+  Execute("DETACH DATABASE " + QuoteName(schemaName));
+}
 
 long long Connection::LastInsertRowId() const {
   RequireOpen();

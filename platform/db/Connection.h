@@ -16,7 +16,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_mutex;
 
 namespace db {
 
@@ -24,22 +23,11 @@ class Connection;
 using ConnectionPtr = std::shared_ptr<Connection>;
 // The result columns of a query as a record set reads them (RecordsetDetail.h).
 struct ResultColumns;
+namespace catalog {
+struct Cache;  // db/Catalog.cpp
+}
 
 enum class ObjectState { Closed = 0, Open = 1 };
-
-// Holds a connection's lock for a scope, so that binding or reading many
-// values takes it once instead of once for every value (the database takes
-// it again inside without waiting).
-class ConnectionLock {
- public:
-  explicit ConnectionLock(sqlite3* db);
-  ~ConnectionLock();
-  ConnectionLock(const ConnectionLock&) = delete;
-  ConnectionLock& operator=(const ConnectionLock&) = delete;
-
- private:
-  sqlite3_mutex* mutex_;
-};
 
 // A prepared statement owned by a connection's cache; reset on release.
 class Statement {
@@ -128,12 +116,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void RollbackTrans();
   int TransactionLevel() const { return transLevel_; }
 
-  // Attaches another database file under a schema name.
+  // Attaches another database file under a schema name. Attach through
+  // these, not an ATTACH statement of one's own: they tell the catalogue.
   void Attach(const std::string& path, const std::string& schemaName);
   void Detach(const std::string& schemaName);
 
   // A prepared statement for the SQL text, from the connection's cache.
   Statement Prepare(std::string_view sql);
+  // What the catalogue (db/Catalog.h) read of this connection's tables, kept
+  // while their layout stays as it was; dropped when the connection closes.
+  std::shared_ptr<catalog::Cache>& CatalogCache() { return catalogCache_; }
   long long LastInsertRowId() const;
   long long Changes() const;
   sqlite3* Handle() const { return db_; }
@@ -159,6 +151,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::string path_;
   int transLevel_ = 0;
   std::unordered_multimap<std::string, Cached> cache_;
+  std::shared_ptr<catalog::Cache> catalogCache_;
 };
 
 // A transaction for one scope: the constructor begins it (a savepoint when
@@ -184,10 +177,14 @@ class Transaction {
   bool done_ = false;
 };
 
+// How a text is bound: copied, or in place, where the caller keeps the text
+// as it is until the statement is bound anew, reset and cleared, or released.
+enum class TextBinding { Copy, InPlace };
+
 // Binds one value: Null/Empty as NULL, Boolean -1/0, whole numbers as
 // integers, Double/Currency/Decimal as reals, Date as "YYYY-MM-DD HH:MM:SS",
 // texts as UTF-8.
-void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value);
+void BindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value, TextBinding binding = TextBinding::Copy);
 
 // Reads one column of the current result row as a value of the given field
 // type (a database integer in a CURRENCY column becomes Currency, ISO text in

@@ -1,9 +1,13 @@
 #include "db/Recordset.h"
 
 #include <sqlite3.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <map>
+#include <new>
 
 #include "db/Catalog.h"
 #include "db/RecordsetDetail.h"
@@ -42,6 +46,63 @@ bool NoCaseEqual::operator()(std::string_view a, std::string_view b) const noexc
   for (std::size_t i = 0; i < a.size(); ++i)
     if (LowerAsciiChar(a[i]) != LowerAsciiChar(b[i])) return false;
   return true;
+}
+
+namespace {
+
+constexpr std::size_t kFirstBlockBytes = 4096;
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+constexpr std::size_t kLastBlockBytes = std::size_t{32} << 20;
+
+// Memory for a block of at least kHugePageBytes, aligned to a huge page and
+// marked for huge pages (a hint: without them the block simply has small
+// pages).
+void* MapBlock(std::size_t bytes) {
+  void* mapping = ::mmap(nullptr, bytes + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapping);
+  const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  if (aligned > start) ::munmap(mapping, aligned - start);
+  if (const std::uintptr_t tail = start + kHugePageBytes - aligned) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+ValueBlocks::~ValueBlocks() {
+  for (Block& block : blocks_) {
+    std::destroy_n(block.values, block.used);
+    if (block.mapped)
+      ::munmap(block.values, block.capacity * sizeof(vb::Variant));
+    else
+      ::operator delete(block.values);
+  }
+}
+
+std::span<vb::Variant> ValueBlocks::Allocate(std::size_t count) {
+  if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < count) {
+    // Each block twice the one before, from 4 KiB to 32 MiB; huge pages
+    // from 2 MiB on.
+    std::size_t bytes = blocks_.empty() ? kFirstBlockBytes
+                                        : std::min(2 * blocks_.back().capacity * sizeof(vb::Variant), kLastBlockBytes);
+    bytes = std::max(bytes, count * sizeof(vb::Variant));
+    Block block{nullptr, 0, 0, bytes >= kHugePageBytes};
+    blocks_.reserve(blocks_.size() + 1);
+    if (block.mapped) {
+      bytes = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+      block.values = static_cast<vb::Variant*>(MapBlock(bytes));
+    } else {
+      block.values = static_cast<vb::Variant*>(::operator new(bytes));
+    }
+    block.capacity = bytes / sizeof(vb::Variant);
+    blocks_.push_back(block);
+  }
+  Block& block = blocks_.back();
+  vb::Variant* first = block.values + block.used;
+  std::uninitialized_value_construct_n(first, count);
+  block.used += count;
+  return {first, count};
 }
 
 void RaiseUnknownField(std::string_view name) {
@@ -143,12 +204,19 @@ void Recordset::Load(std::string_view sql, std::vector<vb::Variant> params) {
   }
   std::vector<DataType> types;
   for (const FieldMeta& f : store->Fields()) types.push_back(f.type);
-  {
-    ConnectionLock lock(conn_->Handle());
-    for (; hasRow; hasRow = stmt.Step()) {
-      Row& row = store->rows.emplace_back();
-      row.values.reserve(static_cast<std::size_t>(n));
-      for (int i = 0; i < n; ++i) row.values.push_back(ReadValue(s, i, types[static_cast<std::size_t>(i)]));
+  for (; hasRow; hasRow = stmt.Step()) {
+    vb::Variant* values = store->AddRow().values.data();
+    for (int i = 0; i < n; ++i) {
+      // Each value is made in its place, over the Empty there (which has
+      // nothing to release); should reading it fail, the place is Empty
+      // again.
+      vb::Variant* place = values + i;
+      try {
+        std::construct_at(place, ReadValue(s, i, types[static_cast<std::size_t>(i)]));
+      } catch (...) {
+        std::construct_at(place);
+        throw;
+      }
     }
   }
   store_ = std::move(store);
@@ -186,7 +254,7 @@ RecordsetPtr Recordset::FromRows(std::vector<FieldMeta> fields, std::vector<std:
   for (auto& values : rows) {
     if (values.size() != store->Fields().size())
       vb::Raise(vb::err::ArgumentOutOfRange, "A row needs one value for each field of the record set.");
-    store->rows.emplace_back().values = std::move(values);
+    std::move(values.begin(), values.end(), store->AddRow().values.begin());
   }
   auto rs = Create();
   rs->store_ = std::move(store);
@@ -257,7 +325,7 @@ vb::Variant Recordset::Value(int index) const {
   return NullIfEmpty(CurrentRow().values[static_cast<std::size_t>(index)]);
 }
 
-const std::vector<vb::Variant>& Recordset::CurrentValues() const {
+std::span<const vb::Variant> Recordset::CurrentValues() const {
   RequireCurrent();
   return CurrentRow().values;
 }
@@ -543,10 +611,24 @@ bool Recordset::Immediate() const {
 
 void Recordset::BeginEdit(Row& row) {
   if (editMode_ != db::EditMode::None) return;
-  editSnapshot_ = row.values;
+  // A row not changed before keeps the values as read of the fields it
+  // changes in `original`: it needs no copy of its own.
+  if (row.status == RecordStatus::Unmodified)
+    editSnapshot_.clear();
+  else
+    editSnapshot_.assign(row.values.begin(), row.values.end());
   editStatus_ = row.status;
   editHadOriginal_ = row.original != nullptr;
   editMode_ = db::EditMode::InProgress;
+}
+
+void Recordset::RestoreEdit(Row& row) {
+  if (editStatus_ != RecordStatus::Unmodified)
+    std::copy(editSnapshot_.begin(), editSnapshot_.end(), row.values.begin());
+  else
+    row.PutOriginalBack();
+  row.status = editStatus_;
+  if (!editHadOriginal_) row.original.reset();
 }
 
 void Recordset::Assign(int index, const vb::Variant& value) {
@@ -558,10 +640,8 @@ void Recordset::Assign(int index, const vb::Variant& value) {
   Notify(fieldHandlers_, *this, index);
   Row& row = CurrentRow();
   BeginEdit(row);
-  if (row.status == RecordStatus::Unmodified) {
-    row.original = std::make_unique<std::vector<vb::Variant>>(row.values);
-    row.status = RecordStatus::Modified;
-  }
+  if (row.status == RecordStatus::Unmodified) row.status = RecordStatus::Modified;
+  if (row.status == RecordStatus::Modified) row.KeepOriginal(index);
   row.values[static_cast<std::size_t>(index)] = std::move(converted);
 }
 
@@ -574,8 +654,7 @@ void Recordset::AddNew() {
   // Without a filter or a sort a new row simply ends the view; otherwise
   // the view is built again around it.
   const bool appendOnly = !filterExpr_ && !filterPredicate_ && sortKeys_.empty() && viewVersion_ == store_->version;
-  Row& row = store_->rows.emplace_back();
-  row.values.resize(store_->Fields().size());
+  Row& row = store_->AddRow();
   row.status = RecordStatus::New;
   ++store_->version;
   currentRowId_ = static_cast<std::int64_t>(store_->rows.size() - 1);
@@ -623,9 +702,7 @@ void Recordset::CancelUpdate() {
       row.gone = true;
       ++store_->version;
     } else {
-      row.values = editSnapshot_;
-      row.status = editStatus_;
-      if (!editHadOriginal_) row.original.reset();
+      RestoreEdit(row);
     }
   }
   EndEdit();
@@ -649,22 +726,18 @@ void Recordset::Delete() {
   } else {
     // Deleting drops the edit: the row is deleted as it was read. Should the
     // delete be refused, the row and its edit come back as they were.
-    std::vector<vb::Variant> edited = row.values;
+    std::vector<vb::Variant> edited(row.values.begin(), row.values.end());
     const RecordStatus editedStatus = row.status;
-    std::unique_ptr<std::vector<vb::Variant>> editedOriginal =
-        row.original ? std::make_unique<std::vector<vb::Variant>>(*row.original) : nullptr;
-    if (editMode_ != db::EditMode::None) {
-      row.values = editSnapshot_;
-      row.status = editStatus_;
-      if (!editHadOriginal_) row.original.reset();
-    }
+    std::unique_ptr<Row::Originals> editedOriginal =
+        row.original ? std::make_unique<Row::Originals>(*row.original) : nullptr;
+    if (editMode_ != db::EditMode::None) RestoreEdit(row);
     row.status = RecordStatus::Deleted;
     if (Immediate()) {
       std::vector<std::uint32_t> rows{view_[static_cast<std::size_t>(pos_)]};
       try {
         WriteRows(rows);
       } catch (...) {
-        row.values = std::move(edited);
+        std::move(edited.begin(), edited.end(), row.values.begin());
         row.status = editedStatus;
         row.original = std::move(editedOriginal);
         throw;
@@ -712,7 +785,7 @@ void Recordset::CancelBatch() {
     if (row.status == RecordStatus::New) {
       row.gone = true;
     } else if (row.status != RecordStatus::Unmodified) {
-      if (row.original) row.values = std::move(*row.original);
+      row.PutOriginalBack();
       row.original.reset();
       row.status = RecordStatus::Unmodified;
     }
@@ -782,6 +855,28 @@ std::vector<vb::Variant> TableDefaults(Connection& conn, const std::vector<Field
     }
   }
   return defaults;
+}
+
+// New rows inserted by one statement, at most.
+constexpr std::size_t kRowsPerInsert = 32;
+
+// Whether binding `value` binds what binding `bound` did. Kinds whose
+// binding equal values do not decide (a decimal's scale, dates, objects)
+// are bound again.
+bool BindsAs(const vb::Variant& value, const vb::Variant& bound) {
+  if (value.Type() != bound.Type()) return false;
+  switch (value.Type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: return true;
+    case vb::VarType::Boolean: return value.AsBool() == bound.AsBool();
+    case vb::VarType::Integer: return value.AsInteger() == bound.AsInteger();
+    case vb::VarType::Long: return value.AsLong() == bound.AsLong();
+    case vb::VarType::Currency: return value.AsCurrency() == bound.AsCurrency();
+    case vb::VarType::Double:
+      return std::bit_cast<std::uint64_t>(value.AsDouble()) == std::bit_cast<std::uint64_t>(bound.AsDouble());
+    case vb::VarType::String: return value.AsString() == bound.AsString();
+    default: return false;
+  }
 }
 
 void ExpectOneRow(long long changed, const std::string& table) {
@@ -873,10 +968,16 @@ std::vector<TablePlan> PlanTables(Connection& conn, const std::vector<FieldMeta>
 // Writes the fields of one table that a changed row changed, to the row the
 // original key finds, once they are seen to hold what was read.
 void UpdateRow(Connection& conn, const TablePlan& plan, const detail::Row& row, const std::vector<FieldMeta>& meta) {
+  // Only a field the row keeps a value as read of can have changed.
+  if (!row.original) return;
   std::vector<int> changed;
-  for (int f : plan.fields)
-    if (!row.values[static_cast<std::size_t>(f)].Identical(row.OriginalOf(f))) changed.push_back(f);
+  for (const auto& [f, original] : *row.original) {
+    if (!row.values[static_cast<std::size_t>(f)].Identical(original) &&
+        std::find(plan.fields.begin(), plan.fields.end(), f) != plan.fields.end())
+      changed.push_back(f);
+  }
   if (changed.empty()) return;
+  std::sort(changed.begin(), changed.end());  // in the order of the fields
   std::vector<vb::Variant> keys;
   for (int f : plan.keyFields) keys.push_back(row.OriginalOf(f));
   const std::string where = " WHERE " + KeyCondition(plan.keyFields, meta);
@@ -893,121 +994,233 @@ void UpdateRow(Connection& conn, const TablePlan& plan, const detail::Row& row, 
   ExpectOneRow(conn.Changes(), plan.qualifiedName);
 }
 
+void DeleteRow(Connection& conn, const TablePlan& plan, const detail::Row& row, const std::vector<FieldMeta>& meta) {
+  std::vector<vb::Variant> params;
+  for (int f : plan.keyFields) params.push_back(row.OriginalOf(f));
+  conn.Execute("DELETE FROM " + plan.qualifiedName + " WHERE " + KeyCondition(plan.keyFields, meta), params);
+  ExpectOneRow(conn.Changes(), plan.qualifiedName);
+}
+
+// Inserts the new rows of a write into one table. Rows go in statements of
+// several rows at once where they can (the database's work of running an
+// insert statement is about that of the row it adds), one by one where the
+// table numbers them (each row's number is read back) and for the rows left
+// over. Rows that assign the same fields share their statements; the fields
+// a row leaves unassigned take the table's defaults, which Complete gives
+// the rows once all is written.
+class RowInserter {
+ public:
+  RowInserter(Connection& conn, const TablePlan& target, const std::vector<FieldMeta>& meta, std::size_t rows)
+      : conn_(conn), target_(target), meta_(meta), assigned_(target.fields.size()) {
+    inserted_.reserve(rows);
+  }
+  RowInserter(const RowInserter&) = delete;
+  RowInserter& operator=(const RowInserter&) = delete;
+
+  // Inserts a new row, or keeps it waiting for the rows that share its
+  // statement. The row stays as it is until the statements are released.
+  void Add(std::uint32_t id, const Row& row) {
+    InsertPlan& insert = PlanFor(row);
+    if (waitingPlan_ != &insert) Flush();  // the rows before go first
+    if (insert.rowsAtOnce > 1) {
+      waitingPlan_ = &insert;
+      insert.waiting.push_back(&row);
+      inserted_.push_back({id, &insert, 0});
+      if (insert.waiting.size() == insert.rowsAtOnce) Flush();
+    } else {
+      inserted_.push_back({id, &insert, InsertOne(insert, row)});
+    }
+  }
+
+  // Inserts the rows that wait: all at once when they fill a statement of
+  // several rows, else one by one.
+  void Flush();
+
+  // Statements go back to the connection before the transaction ends:
+  // declared after the transaction, a Releasing scope sees to it on every
+  // way out.
+  void Release() {
+    for (auto& entry : inserts_) {
+      entry.second.one = Statement();
+      entry.second.many = Statement();
+    }
+  }
+  struct Releasing {
+    RowInserter& inserter;
+    ~Releasing() { inserter.Release(); }
+  };
+
+  // Gives the rows inserted what the table gave their unassigned fields.
+  // Called with the ids in the order they were added, rows not inserted
+  // among them.
+  void Complete(std::uint32_t id, Row& row) {
+    if (next_ == inserted_.size() || inserted_[next_].id != id) return;
+    const Inserted& done = inserted_[next_++];
+    const InsertPlan& plan = *done.plan;
+    for (std::size_t i = 0; i < plan.returned.size(); ++i) {
+      const int f = plan.returned[i];
+      row.values[static_cast<std::size_t>(f)] =
+          f == plan.rowIdField ? vb::Variant::FromInt64(done.rowId) : plan.defaults[i];
+    }
+  }
+
+ private:
+  struct InsertPlan {
+    std::string columns, marks;          // the column list and one row's "?, ?"; empty when none is assigned
+    Statement one;                       // one row
+    Statement many;                      // `rowsAtOnce` rows, prepared when first needed
+    std::size_t rowsAtOnce = 1;
+    std::vector<int> bound;              // fields whose values a row's part of a statement takes
+    std::vector<int> returned;           // fields left to the table: they take its defaults
+    std::vector<vb::Variant> defaults;   // the default of each of those fields
+    int rowIdField = -1;                 // the field that numbers new rows, if it is among them
+    const Row* oneHolds = nullptr;       // the row whose values `one` holds
+    std::vector<const Row*> manyHolds;   // the same for each row's part of `many`
+    std::vector<const Row*> waiting;     // rows for `many`, in order
+  };
+  struct Inserted {
+    std::uint32_t id;
+    const InsertPlan* plan;
+    long long rowId;
+  };
+
+  // The plan of the fields the row assigns; rows mostly assign what the row
+  // before assigned.
+  InsertPlan& PlanFor(const Row& row) {
+    for (std::size_t i = 0; i < target_.fields.size(); ++i)
+      assigned_[i] = !row.values[static_cast<std::size_t>(target_.fields[i])].IsEmpty();
+    if (!lastPlan_ || *lastAssigned_ != assigned_) {
+      auto plan = inserts_.find(assigned_);
+      if (plan == inserts_.end()) plan = inserts_.emplace(assigned_, MakePlan()).first;
+      lastPlan_ = &plan->second;
+      lastAssigned_ = &plan->first;
+    }
+    return *lastPlan_;
+  }
+
+  InsertPlan MakePlan() const;
+
+  // Binds a row's values to a statement from parameter `first` on. A
+  // statement keeps its values when reset: a value is bound only where it
+  // differs from the row the statement holds (rows written together mostly
+  // share their agency's key). Texts are bound in place, since the rows stay
+  // as they are until the statements are released.
+  static void BindRow(sqlite3_stmt* stmt, int first, const InsertPlan& plan, const Row& row, const Row*& holds) {
+    for (std::size_t i = 0; i < plan.bound.size(); ++i) {
+      const auto f = static_cast<std::size_t>(plan.bound[i]);
+      if (!holds || !BindsAs(row.values[f], holds->values[f]))
+        BindValue(stmt, first + static_cast<int>(i), row.values[f], TextBinding::InPlace);
+    }
+    holds = &row;
+  }
+
+  long long InsertOne(InsertPlan& plan, const Row& row) {
+    sqlite3_reset(plan.one.get());
+    BindRow(plan.one.get(), 1, plan, row, plan.oneHolds);
+    while (plan.one.Step()) {
+    }
+    return plan.rowIdField >= 0 ? conn_.LastInsertRowId() : 0;
+  }
+
+  Connection& conn_;
+  const TablePlan& target_;
+  const std::vector<FieldMeta>& meta_;
+  // Keyed by which of the target's fields a row assigns (1) or leaves (0).
+  std::map<std::vector<unsigned char>, InsertPlan> inserts_;
+  std::vector<unsigned char> assigned_;
+  InsertPlan* lastPlan_ = nullptr;
+  const std::vector<unsigned char>* lastAssigned_ = nullptr;
+  InsertPlan* waitingPlan_ = nullptr;  // the plan whose rows wait for `many`
+  std::vector<Inserted> inserted_;     // in the order written
+  std::size_t next_ = 0;               // the first of them Complete has not met
+};
+
+// The statement for rows that assign the fields marked in `assigned_`.
+RowInserter::InsertPlan RowInserter::MakePlan() const {
+  InsertPlan made;
+  for (std::size_t i = 0; i < target_.fields.size(); ++i) {
+    const int f = target_.fields[i];
+    if (assigned_[i]) {
+      if (!made.columns.empty()) made.columns += ", ";
+      made.columns += QuoteName(meta_[static_cast<std::size_t>(f)].baseColumn);
+      made.marks += made.marks.empty() ? "?" : ", ?";
+      made.bound.push_back(f);
+    } else {
+      made.returned.push_back(f);
+    }
+  }
+  made.one = conn_.Prepare("INSERT INTO " + target_.qualifiedName +
+                           (made.columns.empty() ? " DEFAULT VALUES"
+                                                 : " (" + made.columns + ") VALUES (" + made.marks + ")"));
+  made.defaults = TableDefaults(conn_, meta_, made.returned, &made.rowIdField);
+  if (made.rowIdField < 0 && !made.bound.empty()) {
+    const auto most = static_cast<std::size_t>(sqlite3_limit(conn_.Handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    made.rowsAtOnce = std::clamp<std::size_t>(most / made.bound.size(), 1, kRowsPerInsert);
+  }
+  return made;
+}
+
+void RowInserter::Flush() {
+  if (!waitingPlan_) return;
+  InsertPlan& plan = *waitingPlan_;
+  waitingPlan_ = nullptr;
+  if (plan.waiting.size() == plan.rowsAtOnce) {
+    if (!plan.many) {
+      std::string values;
+      for (std::size_t k = 0; k < plan.rowsAtOnce; ++k) values += (k ? ", (" : "(") + plan.marks + ")";
+      plan.many = conn_.Prepare("INSERT INTO " + target_.qualifiedName + " (" + plan.columns + ") VALUES " + values);
+      plan.manyHolds.assign(plan.rowsAtOnce, nullptr);
+    }
+    sqlite3_reset(plan.many.get());
+    const int width = static_cast<int>(plan.bound.size());
+    for (std::size_t k = 0; k < plan.rowsAtOnce; ++k)
+      BindRow(plan.many.get(), 1 + static_cast<int>(k) * width, plan, *plan.waiting[k], plan.manyHolds[k]);
+    while (plan.many.Step()) {
+    }
+  } else {
+    for (const Row* row : plan.waiting) InsertOne(plan, *row);
+  }
+  plan.waiting.clear();
+}
+
 }  // namespace
 
 void Recordset::WriteRows(const std::vector<std::uint32_t>& ids) {
   if (!conn_ || conn_->State() != ObjectState::Open) vb::Raise(vb::err::NoConnection);
   Connection& conn = *conn_;
   const std::vector<FieldMeta>& meta = store_->Fields();
-
   const std::vector<TablePlan> plans = PlanTables(conn, meta);
   // New and deleted rows go to the table of the first column.
   const TablePlan& target = plans.front();
-
-  struct InsertPlan {
-    Statement stmt;
-    std::vector<int> bound;              // fields whose values the statement takes
-    std::vector<int> returned;           // fields left to the table: they take its defaults
-    std::vector<vb::Variant> defaults;   // the default of each of those fields
-    int rowIdField = -1;                 // the field that numbers new rows, if it is among them
-  };
-  // Keyed by which of the target's fields a row assigns (1) or leaves (0).
-  std::map<std::vector<unsigned char>, InsertPlan> inserts;
-  std::vector<unsigned char> assigned(target.fields.size());
-  InsertPlan* lastPlan = nullptr;  // rows mostly assign what the row before assigned
-  const std::vector<unsigned char>* lastAssigned = nullptr;
-  // The rows inserted, to take the table's defaults once all is written.
-  struct Inserted {
-    std::uint32_t id;
-    const InsertPlan* plan;
-    long long rowId;
-  };
-  std::vector<Inserted> inserted;
-  inserted.reserve(ids.size());
-  // Statements go back to the connection before the transaction ends.
-  auto releaseStatements = [&] {
-    for (auto& entry : inserts) entry.second.stmt = Statement();
-  };
-  struct Release {
-    decltype(releaseStatements)& release;
-    ~Release() { release(); }
-  };
-  // The statement for rows that assign the fields marked in `assigned`.
-  auto makePlan = [&] {
-    InsertPlan made;
-    std::string columns, marks;
-    for (std::size_t i = 0; i < target.fields.size(); ++i) {
-      const int f = target.fields[i];
-      if (assigned[i]) {
-        if (!columns.empty()) columns += ", ";
-        columns += QuoteName(meta[static_cast<std::size_t>(f)].baseColumn);
-        marks += marks.empty() ? "?" : ", ?";
-        made.bound.push_back(f);
-      } else {
-        made.returned.push_back(f);
-      }
-    }
-    made.stmt = conn.Prepare("INSERT INTO " + target.qualifiedName +
-                             (columns.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + marks + ")"));
-    made.defaults = TableDefaults(conn, meta, made.returned, &made.rowIdField);
-    return made;
-  };
-
+  RowInserter inserter(conn, target, meta, ids.size());
   {
     Transaction trans(conn);
-    Release release{releaseStatements};
+    const RowInserter::Releasing releasing{inserter};
     for (std::uint32_t id : ids) {
-      Row& row = store_->rows[id];
+      const Row& row = store_->rows[id];
       if (row.gone) continue;
       if (row.status == RecordStatus::New) {
-        // Rows that assign the same fields share one prepared statement. The
-        // fields left unassigned take the table's defaults, which the
-        // statement hands back.
-        for (std::size_t i = 0; i < target.fields.size(); ++i)
-          assigned[i] = !row.values[static_cast<std::size_t>(target.fields[i])].IsEmpty();
-        if (!lastPlan || *lastAssigned != assigned) {
-          auto plan = inserts.find(assigned);
-          if (plan == inserts.end()) plan = inserts.emplace(assigned, makePlan()).first;
-          lastPlan = &plan->second;
-          lastAssigned = &plan->first;
-        }
-        InsertPlan& insert = *lastPlan;
-        // Every parameter is bound again, so the old values need no clearing.
-        sqlite3_reset(insert.stmt.get());
-        for (std::size_t i = 0; i < insert.bound.size(); ++i)
-          BindValue(insert.stmt.get(), static_cast<int>(i + 1), row.values[static_cast<std::size_t>(insert.bound[i])]);
-        while (insert.stmt.Step()) {
-        }
-        inserted.push_back({id, &insert, insert.rowIdField >= 0 ? conn.LastInsertRowId() : 0});
-      } else if (row.status == RecordStatus::Modified) {
+        inserter.Add(id, row);
+        continue;
+      }
+      inserter.Flush();  // the rows written before go first
+      if (row.status == RecordStatus::Modified) {
         for (const TablePlan& plan : plans) UpdateRow(conn, plan, row, meta);
       } else if (row.status == RecordStatus::Deleted) {
-        std::vector<vb::Variant> params;
-        for (int f : target.keyFields) params.push_back(row.OriginalOf(f));
-        conn.Execute("DELETE FROM " + target.qualifiedName + " WHERE " + KeyCondition(target.keyFields, meta), params);
-        ExpectOneRow(conn.Changes(), target.qualifiedName);
+        DeleteRow(conn, target, row, meta);
       }
     }
-    releaseStatements();
+    inserter.Flush();
+    inserter.Release();
     trans.Commit();
   }
 
-  // Everything is written: the rows now hold what the table holds. One pass,
-  // the inserted rows being met in the order they were written.
+  // Everything is written: the rows now hold what the table holds.
   bool removed = false;
-  auto next = inserted.begin();
   for (std::uint32_t id : ids) {
     Row& row = store_->rows[id];
     if (row.gone) continue;
-    if (next != inserted.end() && next->id == id) {
-      const InsertPlan& plan = *next->plan;
-      for (std::size_t i = 0; i < plan.returned.size(); ++i) {
-        const int f = plan.returned[i];
-        row.values[static_cast<std::size_t>(f)] =
-            f == plan.rowIdField ? vb::Variant::FromInt64(next->rowId) : plan.defaults[i];
-      }
-      ++next;
-    }
+    inserter.Complete(id, row);
     if (row.status == RecordStatus::Deleted) {
       row.gone = true;
       removed = true;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,7 +150,7 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
   // The current row's values in field order, read in place for a caller
   // that walks many rows; a field of a new row that was never assigned
   // holds Empty here, where Value answers Null.
-  const std::vector<vb::Variant>& CurrentValues() const;
+  std::span<const vb::Variant> CurrentValues() const;
   void SetValue(std::string_view name, const vb::Variant& value);
   void SetValue(int index, const vb::Variant& value);
 
@@ -249,6 +250,9 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
   void Load(std::string_view sql, std::vector<vb::Variant> params);
   void Assign(int index, const vb::Variant& value);
   void BeginEdit(detail::Row& row);
+  // Puts the values and status of the row being edited back as they were
+  // when the edit began.
+  void RestoreEdit(detail::Row& row);
   void EndEdit();
   void SetFilter(std::shared_ptr<detail::FilterExpr> expr, std::function<bool(const RowView&)> predicate,
                  std::string text);
@@ -278,7 +282,8 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
   mutable bool onDeletedRow_ = false;  // the current row was deleted and is still current
   mutable std::int64_t currentRowId_ = -1;
   // The row and its values as they were when the current edit began, so
-  // that CancelUpdate can put them back.
+  // that CancelUpdate can put them back (no values for a row that was
+  // unchanged: its original values are those).
   std::vector<vb::Variant> editSnapshot_;
   db::RecordStatus editStatus_ = db::RecordStatus::Unmodified;
   bool editHadOriginal_ = false;

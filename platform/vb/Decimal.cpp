@@ -177,14 +177,13 @@ std::string MagnitudeDigits(u128 m) {
 }  // namespace
 
 Decimal::Decimal(std::int64_t value)
-    : magnitude_(value < 0 ? static_cast<u128>(0 - static_cast<std::uint64_t>(value))
-                           : static_cast<u128>(value)),
+    : low_(value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value)),
       negative_(value < 0) {}
 
 Decimal Decimal::FromParts(unsigned __int128 magnitude, int scale, bool negative) {
   if (scale < 0 || scale > MaxScale || (magnitude >> 96) != 0) Raise(err::InvalidProcedureCall);
   Decimal d;
-  d.magnitude_ = magnitude;
+  d.SetMagnitude(magnitude);
   d.scale_ = static_cast<std::uint8_t>(scale);
   d.negative_ = negative && magnitude != 0;
   return d;
@@ -209,7 +208,7 @@ double Decimal::ToDouble() const {
 }
 
 std::int64_t Decimal::ToInt64() const {
-  u128 m = RoundHalfEven(0).magnitude_;
+  u128 m = RoundHalfEven(0).Magnitude();
   const u128 limit = static_cast<u128>(INT64_MAX) + (IsNegative() ? 1 : 0);
   if (m > limit) Raise(err::Overflow);
   return IsNegative() ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(m))
@@ -217,7 +216,7 @@ std::int64_t Decimal::ToInt64() const {
 }
 
 std::string Decimal::ToString() const {
-  std::string digits = MagnitudeDigits(magnitude_);
+  std::string digits = MagnitudeDigits(Magnitude());
   if (scale_ > 0) {
     if (digits.size() <= scale_) digits.insert(0, scale_ + 1 - digits.size(), '0');
     digits.insert(digits.size() - scale_, 1, '.');
@@ -230,7 +229,7 @@ std::string Decimal::ToString() const {
 
 Decimal Decimal::operator-() const {
   Decimal d = *this;
-  d.negative_ = !negative_ && magnitude_ != 0;
+  d.negative_ = !negative_ && !IsZero();
   return d;
 }
 
@@ -241,15 +240,15 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-  return Normalize(Mul(a.magnitude_, b.magnitude_), a.scale_ + b.scale_,
+  return Normalize(Mul(a.Magnitude(), b.Magnitude()), a.scale_ + b.scale_,
                    a.IsNegative() != b.IsNegative(), false);
 }
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
   if (b.IsZero()) Raise(err::DivisionByZero);
-  const u128 divisor = b.magnitude_;
-  Wide q = WideOf(a.magnitude_ / divisor);
-  u128 rem = a.magnitude_ % divisor;
+  const u128 divisor = b.Magnitude();
+  Wide q = WideOf(a.Magnitude() / divisor);
+  u128 rem = a.Magnitude() % divisor;
   int scale = a.scale_ - b.scale_;
   // Long division, one decimal digit at a time, until the quotient is exact
   // or holds more digits than a decimal can keep (the rest then only

@@ -34,10 +34,10 @@ class Decimal {
   // no trailing zeros in the fraction ("1500", "-0.25").
   std::string ToString() const;
 
-  bool IsZero() const { return magnitude_ == 0; }
-  bool IsNegative() const { return negative_ && magnitude_ != 0; }
+  bool IsZero() const { return (low_ | high_) == 0; }
+  bool IsNegative() const { return negative_ && !IsZero(); }
   int Scale() const { return scale_; }
-  unsigned __int128 Magnitude() const { return magnitude_; }
+  unsigned __int128 Magnitude() const { return (static_cast<unsigned __int128>(high_) << 64) | low_; }
 
   Decimal operator-() const;
   // Arithmetic keeps all the digits that fit in 96 bits and rounds the rest
@@ -59,7 +59,15 @@ class Decimal {
   Decimal Int() const;
 
  private:
-  unsigned __int128 magnitude_ = 0;  // below 2^96
+  // The magnitude (below 2^96) in two parts, so that a decimal takes 16
+  // bytes aligned to 8, and a variant holding one no more than a text: a
+  // 128-bit member would make every variant 48 bytes instead of 40.
+  void SetMagnitude(unsigned __int128 m) {
+    low_ = static_cast<std::uint64_t>(m);
+    high_ = static_cast<std::uint32_t>(m >> 64);
+  }
+  std::uint64_t low_ = 0;
+  std::uint32_t high_ = 0;
   std::uint8_t scale_ = 0;
   bool negative_ = false;
 };

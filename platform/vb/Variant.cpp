@@ -11,19 +11,6 @@
 
 namespace vb {
 
-Variant Variant::FromInt64(std::int64_t value) {
-  if (value >= INT32_MIN && value <= INT32_MAX) return Variant(static_cast<int>(value));
-  return Variant(static_cast<double>(value));
-}
-
-VarType Variant::Type() const {
-  static constexpr VarType kTypes[] = {VarType::Empty,   VarType::Null,     VarType::Boolean, VarType::Integer,
-                                       VarType::Long,    VarType::Double,   VarType::Currency, VarType::Decimal,
-                                       VarType::Date,    VarType::String,   VarType::Object};
-  static_assert(std::size(kTypes) == std::variant_size_v<Storage>);
-  return kTypes[v_.index()];
-}
-
 bool Variant::IsNumeric() const {
   switch (Type()) {
     case VarType::Boolean:
@@ -160,6 +147,14 @@ Currency MultiplyCurrency(Currency a, Currency b) {
 bool EitherIsNull(const Variant& a, const Variant& b) { return a.IsNull() || b.IsNull(); }
 
 Variant AddOrSubtract(const Variant& a, const Variant& b, bool subtract) {
+  // Two amounts (a form's totals add up these) need no general operands.
+  if (a.Type() == VarType::Currency && b.Type() == VarType::Currency) {
+    std::int64_t result;
+    const std::int64_t cx = a.AsCurrency().scaled, cy = b.AsCurrency().scaled;
+    if (subtract ? __builtin_sub_overflow(cx, cy, &result) : __builtin_add_overflow(cx, cy, &result))
+      Raise(err::Overflow);
+    return Variant(Currency{result});
+  }
   if (EitherIsNull(a, b)) return Null;
   if (!subtract) {
     // + joins texts; Empty next to a text counts as "".
@@ -317,6 +312,17 @@ bool IsNumberLike(const Variant& v) { return v.IsNumeric() || v.Type() == VarTyp
 
 std::optional<int> Compare(const Variant& a, const Variant& b, CompareMethod method) {
   if (a.IsNull() || b.IsNull()) return std::nullopt;
+  // Two whole numbers or amounts of one kind (record set sorts and filters
+  // compare mostly these) need no general operands.
+  const auto order = [](auto x, auto y) { return (x > y) - (x < y); };
+  if (a.Type() == b.Type()) {
+    switch (a.Type()) {
+      case VarType::Integer: return order(a.AsInteger(), b.AsInteger());
+      case VarType::Long: return order(a.AsLong(), b.AsLong());
+      case VarType::Currency: return order(a.AsCurrency().scaled, b.AsCurrency().scaled);
+      default: break;
+    }
+  }
   if (a.Type() == VarType::Object || b.Type() == VarType::Object) Raise(err::TypeMismatch);
   static const std::string kEmptyText;
   if (a.IsString() || b.IsString()) {

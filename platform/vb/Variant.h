@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,9 +73,18 @@ class Variant {
   Variant(std::shared_ptr<Object> o) : v_(std::move(o)) {}
 
   // A whole number: Long when it fits in 32 bits, else Double.
-  static Variant FromInt64(std::int64_t value);
+  static Variant FromInt64(std::int64_t value) {
+    if (value >= INT32_MIN && value <= INT32_MAX) return Variant(static_cast<int>(value));
+    return Variant(static_cast<double>(value));
+  }
 
-  VarType Type() const;
+  VarType Type() const {
+    static constexpr VarType kTypes[] = {VarType::Empty,   VarType::Null,     VarType::Boolean, VarType::Integer,
+                                         VarType::Long,    VarType::Double,   VarType::Currency, VarType::Decimal,
+                                         VarType::Date,    VarType::String,   VarType::Object};
+    static_assert(std::size(kTypes) == std::variant_size_v<Storage>);
+    return kTypes[v_.index()];
+  }
   bool IsEmpty() const { return v_.index() == 0; }
   bool IsNull() const { return v_.index() == 1; }
   bool IsNumeric() const;  // Boolean, Integer, Long, Double, Currency, Decimal (not Date, not text)

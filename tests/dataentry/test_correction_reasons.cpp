@@ -351,8 +351,8 @@ TEST_F(CorrectionReasons, SaveAndDeleteTouchOnlyTheAgencysOwnStatusRow) {
     db_->Execute("DELETE FROM LEA_FORMS_STATUS");
     AddStatusRow(c.agency);
     AddStatusRow(c.neighbour, "Yes", 1, Variant("the neighbour's own reason"));
-    // The agency's rows of the year before and after, another period and
-    // another form, marked corrected.
+    // The agency's rows of the year before and after, the periods before and
+    // after and another form, marked corrected.
     const fixtures::Cells own = {{"COUNTY_ID", Variant(c.agency.county)},
                                  {"SCHOOL_DISTRICT_ID", Variant(c.agency.district)},
                                  {"SCHOOL_ID", Variant(c.agency.school)},
@@ -369,6 +369,7 @@ TEST_F(CorrectionReasons, SaveAndDeleteTouchOnlyTheAgencysOwnStatusRow) {
     fixtures::AddNeighbours(*db_, {{"LEA_FORMS_STATUS", own, with("FISCAL_YEAR", 2017)},
                                    {"LEA_FORMS_STATUS", own, with("FISCAL_YEAR", 2019)},
                                    {"LEA_FORMS_STATUS", own, with("PERIOD_ID", 1)},
+                                   {"LEA_FORMS_STATUS", own, with("PERIOD_ID", 3)},
                                    {"LEA_FORMS_STATUS", own, with("FORM_NO", 28)}});
     auto keptRows = [&] {
       return vb::CLng(db_->Scalar(
@@ -390,7 +391,7 @@ TEST_F(CorrectionReasons, SaveAndDeleteTouchOnlyTheAgencysOwnStatusRow) {
                 std::make_tuple(std::string("Yes"), 1, Note("the neighbour's own reason")));
       window.cmdClose_Click();
     });
-    EXPECT_EQ(keptRows(), 4) << "the agency's rows of another year, period or form";
+    EXPECT_EQ(keptRows(), 5) << "the agency's rows of another year, period or form";
   }
   dialogs_.ExpectAllUsed();
 }

@@ -278,7 +278,7 @@ TEST_F(FormNotes, DeleteAsksUnlessTheBoxIsEmpty) {
   dialogs_.ExpectAllUsed();
 }
 
-// Notes and tax rows of another year (earlier and later), period, agency or
+// Notes and tax rows of another year or period (earlier and later), agency or
 // form stand ahead of the agency's own: the window neither shows nor
 // changes them, and their rows do not let a note be saved.
 TEST_F(FormNotes, NotesAndRowsOfOtherYearsPeriodsAndAgenciesAreLeftAlone) {
@@ -292,11 +292,13 @@ TEST_F(FormNotes, NotesAndRowsOfOtherYearsPeriodsAndAgenciesAreLeftAlone) {
   fixtures::AddNeighbours(*db_, {{"TORB_FORM_NOTES", own, other("FISCAL_YEAR", Variant(2018))},
                                  {"TORB_FORM_NOTES", own, other("FISCAL_YEAR", Variant(2020))},
                                  {"TORB_FORM_NOTES", own, other("PERIOD_ID", Variant(1))},
+                                 {"TORB_FORM_NOTES", own, other("PERIOD_ID", Variant(3))},
                                  {"TORB_FORM_NOTES", own, other("SCHOOL_DISTRICT_ID", Variant(61001))},
                                  {"TORB_FORM_NOTES", own, other("FORM_NAME", Variant("TaxMisc"))},
                                  {"Tax", {{"FISCAL_YEAR", Variant(2019)}}, {{"FISCAL_YEAR", Variant(2018)}}},
                                  {"Tax", {{"FISCAL_YEAR", Variant(2019)}}, {{"FISCAL_YEAR", Variant(2020)}}},
-                                 {"Tax", {{"FISCAL_YEAR", Variant(2019)}}, {{"PERIOD_ID", Variant(1)}}}});
+                                 {"Tax", {{"FISCAL_YEAR", Variant(2019)}}, {{"PERIOD_ID", Variant(1)}}},
+                                 {"Tax", {{"FISCAL_YEAR", Variant(2019)}, {"PERIOD_ID", Variant(2)}}, {{"PERIOD_ID", Variant(3)}}}});
   // The agency's tax note, the only one of its year and period on the tax form.
   auto TaxNote = [&]() -> std::optional<std::string> {
     std::optional<std::string> note;
@@ -313,7 +315,7 @@ TEST_F(FormNotes, NotesAndRowsOfOtherYearsPeriodsAndAgenciesAreLeftAlone) {
         " 'the note of another %' ORDER BY FORM_NOTE)"));
   };
   const std::string before = neighbours();
-  ASSERT_EQ(std::count(before.begin(), before.end(), ';'), 4);
+  ASSERT_EQ(std::count(before.begin(), before.end(), ';'), 5);
 
   // Without the agency's own tax row of the year and period, no note is saved.
   db_->Execute("DELETE FROM Tax WHERE FISCAL_YEAR = 2019 AND PERIOD_ID = 2");

@@ -57,13 +57,16 @@ void CertifiedExportTest::SetUp() {
   fixtures::BuildDatabase(DatabasePath(), false);
   Execute(kRows);
   {
-    // The county office's rows of another year and another period.
+    // The county office's rows of the years before and after and of another
+    // period.
     const db::ConnectionPtr conn = OpenDatabase();
     for (const char* table : {"LEA_FORMS_STATUS", "Tax"}) {
       const fixtures::Cells office = {{"COUNTY_ID", vb::Variant(19)}, {"SCHOOL_DISTRICT_ID", vb::Variant(64733)},
-                                      {"FISCAL_YEAR", vb::Variant(2019)}, {"PERIOD_ID", vb::Variant(2)}};
-      fixtures::AddNeighbours(*conn, table, office, {{"FISCAL_YEAR", vb::Variant(2018)}});
-      fixtures::AddNeighbours(*conn, table, office, {{"PERIOD_ID", vb::Variant(1)}});
+                                      {"PERIOD_ID", vb::Variant(2)}};
+      fixtures::AddNeighbours(*conn, fixtures::YearsAround(table, office, 2019));
+      fixtures::Cells ofTheYear = office;
+      ofTheYear.push_back({"FISCAL_YEAR", vb::Variant(2019)});
+      fixtures::AddNeighbours(*conn, table, ofTheYear, {{"PERIOD_ID", vb::Variant(1)}});
     }
   }
   clock_ = std::make_unique<ScriptedClock>(

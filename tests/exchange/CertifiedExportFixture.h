@@ -4,10 +4,11 @@
 // double quote in its name) and its charter 734, whose block grant the
 // district fills; Wren County's office (20, 64750, a name used nowhere
 // else); forms 29 (county-office kind) and 27 (district kind); status rows
-// and Tax rows of those agencies with neighbours of another year and period;
-// a view, a table of no form and a trigger. The logged-on user is "J O'Brien" of the
-// county office, phone 9165550142, no fax; the clock stands at Dec 09 2026
-// 14:33:57. The window's choice is built straight into an ExportSelection.
+// and Tax rows of those agencies with neighbours of the years before and
+// after and of another period; a view, a table of no form and a trigger. The
+// logged-on user is "J O'Brien" of the county office, phone 9165550142, no
+// fax; the clock stands at Dec 09 2026 14:33:57. The window's choice is
+// built straight into an ExportSelection.
 
 #include <filesystem>
 #include <map>

@@ -12,6 +12,7 @@
 #include "CertifiedImport.h"
 #include "clsMyCRC32.h"
 #include "db/Catalog.h"
+#include "NeighbourRows.h"
 #include "ScriptedSeams.h"
 #include "db/Recordset.h"
 #include "db/SqlText.h"
@@ -203,6 +204,8 @@ TEST_F(AsciiImportCopy, AStatusRowIsWrittenOnlyWhereTheImportFindsIt) {
   Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO,"
           " CERTIFICATE_NUMBER, NUM_RECORD, PY_REASON_CODE, PY_FORMS_CORRECTED) VALUES"
           " (2019, 2, 19, 64733, 5, 21, 1, 1, 3, 'Yes'), (2019, 2, 19, 64733, 6, 21, 1, 1, 3, 'Yes')");
+  fixtures::AddNeighbours(*OpenDatabase(),
+                          fixtures::YearsAround("LEA_FORMS_STATUS", {{"FORM_NO", vb::Variant(21)}}, 2019));
   asciiimport::UpdateCOEFormsStatus(*OpenDatabase(), 21, agency, 77, 9, clock.Now());
   EXPECT_EQ(Status(21, 64733, 2, 5), "77|9|0|0|1|3|Yes|1");
   EXPECT_EQ(Status(21, 64733, 2, 6), "1|1|||1|3|Yes|");

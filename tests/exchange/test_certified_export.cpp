@@ -2,6 +2,8 @@
 // file name, the decision on each pair, the stops, the empty run and the
 // failures that must leave no file and the working database as it was.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -271,6 +273,26 @@ TEST_F(CertifiedExportTest, CorrectedProgramsStopTheRunWithoutAFile) {
   // Disabled before the wait box shows, so that it is painted disabled under
   // it; enabled again once the box has closed.
   EXPECT_EQ(windowStates_, (std::vector<std::string>{"disabled", "enabled"}));
+}
+
+TEST_F(CertifiedExportTest, AnAttendanceRunStopsOnlyForTheCountysCorrectionsOfTheYear) {
+  // The county's SELPA forms are corrected in the years before and after.
+  const std::string status =
+      "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO,"
+      " PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES ";
+  Execute(status + "(2018, 2, 19, 64733, 0, 100, 'Yes', 1), (2020, 2, 19, 64733, 0, 102, 'Yes', 1)");
+  Agency office = kOffice;
+  office.corrected = "Yes";
+  Choose({office}, {29});
+  const std::string stop = "LEA(s) have corrected programs. Cannot export in this mode";
+  Export(false, false, false, 3);
+  const std::vector<std::string> messages = dialogs_.TakeMessages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), stop), 0);
+
+  Execute(status + "(2019, 2, 19, 64733, 0, 100, 'Yes', 1)");
+  dialogs_.AcknowledgeMessages(1);
+  Export(false, false, false, 3, false);
+  EXPECT_EQ(dialogs_.TakeMessages(), std::vector<std::string>{stop});
 }
 
 TEST_F(CertifiedExportTest, PriorYearModeMarksTheNameAndLeavesUncorrectedFormsOut) {

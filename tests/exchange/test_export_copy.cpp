@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CertifiedExportFixture.h"
+#include "NeighbourRows.h"
 #include "db/Catalog.h"
 #include "ui/Dialogs.h"
 #include "vb/Conversions.h"
@@ -355,6 +356,11 @@ TEST_F(ExportCopyTest, AStatusRowWithoutDirectoryRowStaysWithoutContentsRow) {
 }
 
 TEST_F(ExportCopyTest, TwoExportsLeaveOneWorkingRowWithTheLaterDate) {
+  // The office's status row of the later period as well.
+  fixtures::AddNeighbours(*OpenDatabase(), "LEA_FORMS_STATUS",
+                          {{"SCHOOL_DISTRICT_ID", vb::Variant(64733)}, {"FISCAL_YEAR", vb::Variant(2019)},
+                           {"PERIOD_ID", vb::Variant(2)}, {"FORM_NO", vb::Variant(29)}},
+                          {{"PERIOD_ID", vb::Variant(3)}});
   Choose({{19, 64733, 0, 2}}, {29});
   Export();
   clock_->Advance(3600);
@@ -365,4 +371,8 @@ TEST_F(ExportCopyTest, TwoExportsLeaveOneWorkingRowWithTheLaterDate) {
   EXPECT_EQ(Rows(OpenDatabase(), "SELECT LAST_EXPORT_DATE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 64733 AND "
                                  "FORM_NO = 29 AND FISCAL_YEAR = 2019 AND PERIOD_ID = 2"),
             std::vector<std::string>{"12/9/2026 3:33:57 PM"});
+  EXPECT_EQ(Rows(OpenDatabase(), "SELECT FISCAL_YEAR || '-' || PERIOD_ID || ':' || FORM_NO FROM LEA_FORMS_STATUS"
+                                 " WHERE LAST_EXPORT_DATE IS NOT NULL"),
+            std::vector<std::string>{"2019-2:29"})
+      << "the rows of the years before and after and of P-1 and P-3 keep theirs";
 }

@@ -25,7 +25,6 @@ SelectionTree Tree(const std::vector<std::string>& lines, const std::map<std::st
   return tree;
 }
 
-constexpr NodeState N = NodeState::None;
 constexpr NodeState S = NodeState::Some;
 constexpr NodeState A = NodeState::All;
 

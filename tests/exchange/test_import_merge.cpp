@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportFixture.h"
+#include "NeighbourRows.h"
 #include "clsMyCRC32.h"
 #include "vb/Conversions.h"
 
@@ -242,6 +243,9 @@ TEST_F(ImportTest, AnImportedGroupClearsTheEditCheckOfTheFormsThatDependOnIt) {
   };
   Execute(status(0, 2, 110, 5) + status(0, 2, 111, 0) + status(0, 1, 112, 5) + status(6120001, 3, 41, 3) +
           status(6120002, 3, 41, 3));
+  // Form 112 has P-2 rows of the years before and after, none of 2019.
+  fixtures::AddNeighbours(*conn_, fixtures::YearsAround("LEA_FORMS_STATUS", {{"FORM_NO", vb::Variant(112)}}, 2019,
+                                                        {{"PERIOD_ID", vb::Variant(2)}}));
   Import(File("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES"
               " (2019, 2, 19, 612, 0);"
               "INSERT INTO ATTCSACD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES"
@@ -249,8 +253,11 @@ TEST_F(ImportTest, AnImportedGroupClearsTheEditCheckOfTheFormsThatDependOnIt) {
               Status(19, 612, 0, 21) + Status(19, 612, 6120001, 40) + Toc("ATT_SD", 19, 612, 0) +
               Toc("ATTCSACD", 19, 612, 6120001)));
   EXPECT_EQ(Rows("SELECT FORM_NO, SCHOOL_ID, PERIOD_ID, LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS"
-                 " WHERE FORM_NO IN (110, 111, 112, 41) ORDER BY FORM_NO, SCHOOL_ID"),
+                 " WHERE FISCAL_YEAR = 2019 AND FORM_NO IN (110, 111, 112, 41) ORDER BY FORM_NO, SCHOOL_ID"),
             "41|6120001|3|; 41|6120002|3|1/5/2026; 110|0|2|; 111|0|2|1/5/2026; 112|0|1|1/5/2026");
+  EXPECT_EQ(Rows("SELECT FISCAL_YEAR, FORM_NO, PERIOD_ID, LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS"
+                 " WHERE FISCAL_YEAR <> 2019 ORDER BY FISCAL_YEAR"),
+            "2018|112|2|1/5/2026; 2020|112|2|1/5/2026");
 }
 
 TEST_F(ImportTest, AWriteTheDatabaseRefusesImportsNothing) {

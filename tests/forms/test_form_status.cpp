@@ -372,7 +372,7 @@ TEST_F(FormStatusTest, FormNumbersAndNotes) {
   conn_->Execute("INSERT INTO TORB_FORM_NOTES (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
                  "FORM_NAME, FORM_NOTE) VALUES (61, 10610, 0, 2019, 2, 'Tax', 'a'), "
                  "(61, 10610, 0, 2019, 1, 'Tax', 'b'), (61, 10610, 0, 2018, 2, 'Tax', 'c'), "
-                 "(61, 10610, 0, 2020, 2, 'Tax', 'd')");
+                 "(61, 10610, 0, 2020, 2, 'Tax', 'd'), (61, 10610, 0, 2019, 3, 'Tax', 'e')");
   forms::FormScope notes = forms::ScopeOf(P_);
   notes.formName = "Tax";
   EXPECT_EQ(modCOE::NotesCount(Conn(), notes), 1);
@@ -380,7 +380,7 @@ TEST_F(FormStatusTest, FormNumbersAndNotes) {
   EXPECT_EQ(modCOE::NotesCount(Conn(), notes), 0);
   EXPECT_EQ(vb::TextOf(conn_->Scalar("SELECT group_concat(FORM_NOTE, '') FROM (SELECT FORM_NOTE FROM TORB_FORM_NOTES "
                                      "WHERE COUNTY_ID = 61 ORDER BY FORM_NOTE)")),
-            "bcd");
+            "bcde");
 }
 
 // A connection that is not handed in: every procedure that needs it

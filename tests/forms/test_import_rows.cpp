@@ -11,6 +11,7 @@
 
 #include "FormsFixture.h"
 #include "ImportTables.h"
+#include "NeighbourRows.h"
 #include "modCOEStatus.h"
 #include "db/Catalog.h"
 #include "db/Recordset.h"
@@ -131,11 +132,13 @@ TEST_F(ImportRowsTest, AnAsciiImportsDependentFormsLoseTheirEditCheckResults) {
     int period;
     std::vector<std::pair<int, int>> present;  // further status rows: form, period
     std::vector<std::pair<int, int>> reset;    // status rows reset: form, period
+    std::vector<int> presentYears = {2019};    // of the further rows
   } cases[] = {
       {"21 with its status row", 21, 2, {{21, 2}}, {{111, 2}, {112, 2}}},
       {"21 without", 21, 2, {}, {}},
       {"23 beside 26", 23, 2, {{26, 2}}, {{88, 2}}},
       {"23 alone", 23, 2, {{23, 2}}, {}},
+      {"23 beside 26 of the years before and after", 23, 2, {{26, 2}}, {}, {2018, 2020}},
       {"26", 26, 2, {{26, 2}}, {{88, 2}, {91, 2}}},
       {"102 at P-1", 102, 1, {}, {{102, 2}, {102, 3}}},
       {"102 at P-2", 102, 2, {}, {{102, 3}}},
@@ -156,10 +159,14 @@ TEST_F(ImportRowsTest, AnAsciiImportsDependentFormsLoseTheirEditCheckResults) {
             " SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR FROM LEA_FORMS_STATUS");
     conn_->Execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID,"
             " FORM_NO, NUM_RECORD, NUM_ERROR) VALUES (2019, 3, 19, 64733, 8, 102, 4, 2)");
-    for (const auto& [form, period] : c.present)
-      conn_->Execute("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
-              " FORM_NO, NUM_RECORD) VALUES (2019, " + std::to_string(period) + ", 19, 64733, " +
-              std::to_string(form) + ", 1)");
+    for (const int year : c.presentYears)
+      for (const auto& [form, period] : c.present)
+        conn_->Execute("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID,"
+                       " FORM_NO, NUM_RECORD) VALUES (" + std::to_string(year) + ", " + std::to_string(period) +
+                       ", 19, 64733, " + std::to_string(form) + ", 1)");
+    // The district's rows of 2019 in the years before and after as well.
+    fixtures::AddNeighbours(*conn_, fixtures::YearsAround("LEA_FORMS_STATUS",
+                                                          {{"SCHOOL_DISTRICT_ID", vb::Variant(64733)}}, 2019));
     modCOE::ResetDependentForms(*conn_, modCOE::ImportKind::Ascii, c.formNo, {2019, c.period, 19, 64733, 7});
     for (const auto& watch : watched) {
       const bool reset = std::find(c.reset.begin(), c.reset.end(), watch) != c.reset.end();
@@ -169,7 +176,7 @@ TEST_F(ImportRowsTest, AnAsciiImportsDependentFormsLoseTheirEditCheckResults) {
     }
     EXPECT_EQ(vb::CLng(conn_->Scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE NUM_ERROR = 0")),
               static_cast<int>(c.reset.size()))
-        << c.name << ": only the district's own rows are reset";
+        << c.name << ": only the district's own rows of the year are reset";
   }
   // Rows without records are left as they are, and none is created.
   conn_->Execute("DELETE FROM LEA_FORMS_STATUS");

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 
 #include "MainWindowFixture.h"
+#include "NeighbourRows.h"
 #include "modGlobals.h"
 #include "vb/Conversions.h"
 
@@ -71,12 +72,20 @@ TEST_F(MainWindowTest, EachApplicableFormGetsOneEmptyStatusRowOnceAndOnlyUsedFor
   EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
-TEST_F(MainWindowTest, AnExistingStatusRowIsLeftAsItIs) {
+TEST_F(MainWindowTest, AnExistingStatusRowIsLeftAsItIsAndOneOfAnotherYearOrPeriodCountsForNothing) {
   UseFormCatalogue();
   Execute(CedarStatus(29, "PY_FORMS_CORRECTED, PY_REASON_CODE, NUM_RECORD, CERTIFICATE_NUMBER", "'Yes', 1, 5, 255"));
+  // Form 27 has rows of the years before and after and of the later period,
+  // none of 2019 P-2.
+  fixtures::Neighbours others =
+      fixtures::YearsAround("LEA_FORMS_STATUS", {{"FORM_NO", vb::Variant(29)}}, 2019, {{"FORM_NO", vb::Variant(27)}});
+  others.push_back({"LEA_FORMS_STATUS", {{"FORM_NO", vb::Variant(29)}},
+                    {{"FORM_NO", vb::Variant(27)}, {"PERIOD_ID", vb::Variant(3)}}});
+  fixtures::AddNeighbours(*OpenDatabase(), others);
   LogOn({});
   Open();
   EXPECT_EQ(StatusRows(7, 10070), (Names{"27|No|0|", "29|Yes|1|255", "30|No|0|", "31|No|0|", "89|No|0|"}));
+  EXPECT_EQ(ListedForms(), (Forms{29, 27})) << "the own rows of the year and period, once each";
 }
 
 TEST_F(MainWindowTest, AGroupWithoutFormsAddsNoStatusRowsAndReportsNothing) {

@@ -396,6 +396,80 @@ TEST_F(RecordsetTest, DisconnectedSubmitIsAllOrNothing) {
   EXPECT_EQ(Count("SELECT ACTIVE FROM Agency WHERE COUNTY_ID = 5"), -1) << "True is stored as -1";
 }
 
+// Added rows go to the table several at once, binding only what differs
+// from the rows before; a refused row still keeps the whole batch out.
+TEST_F(RecordsetTest, ManyAddedRowsAreWrittenTogetherAndStillAllOrNothing) {
+  auto rs = Open("SELECT * FROM Agency WHERE 0");
+  rs->ActiveConnection(nullptr);
+  for (int i = 0; i < 150; ++i) {
+    rs->AddNew();
+    rs->SetValue("COUNTY_ID", i == 70 ? 1 : 7);
+    rs->SetValue("DISTRICT_ID", i == 70 ? 10 : i);  // row 70 takes the key of a stored row
+    rs->SetValue("NAME", Variant(i % 5 ? "same" : "row " + std::to_string(i)));
+    if (i < 100) rs->SetValue("AMOUNT", Variant(vb::Currency{(i / 10) * 10000}));  // changes every ten rows
+    rs->SetValue("RATE", 0.5);
+  }
+  rs->Update();
+  rs->ActiveConnection(conn_);
+  EXPECT_EQ(ErrorOf([&] { rs->UpdateBatch(); }), vb::err::IntegrityViolation);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency"), 4) << "no row of the batch is written";
+  EXPECT_EQ(rs->PendingCount(), 150);
+
+  rs->AbsolutePosition(71);
+  rs->SetValue("COUNTY_ID", 7);
+  rs->SetValue("DISTRICT_ID", 70);
+  rs->UpdateBatch();
+  EXPECT_EQ(rs->PendingCount(), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7"), 150);
+  EXPECT_EQ(Count("SELECT sum(DISTRICT_ID) FROM Agency WHERE COUNTY_ID = 7"), 149 * 150 / 2);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND NAME = 'same'"), 120);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND NAME = 'row ' || DISTRICT_ID"), 30);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND AMOUNT = DISTRICT_ID / 10"), 100);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND AMOUNT IS NULL AND DISTRICT_ID >= 100"), 50);
+  EXPECT_EQ(Count("SELECT count(*) FROM Agency WHERE COUNTY_ID = 7 AND SCHOOL_ID = 0"), 150);
+  rs->AbsolutePosition(120);
+  EXPECT_EQ(vb::CLng(rs->Value("SCHOOL_ID")), 0) << "an unassigned field gets the table's default";
+  EXPECT_TRUE(rs->Value("AMOUNT").IsNull());
+}
+
+// A changed row keeps the values as read of what it changed through later
+// edits, cancelled ones too, until the batch is written or cancelled.
+TEST_F(RecordsetTest, AChangedRowKeepsItsValuesAsReadThroughEditsAndCancels) {
+  auto rs = Open("SELECT * FROM Agency ORDER BY COUNTY_ID, DISTRICT_ID");
+  const auto state = [&] {
+    return vb::TextOf(rs->Value("NAME")) + "|" + vb::TextOf(rs->Value("AMOUNT")) + "|" +
+           vb::TextOf(rs->Fields("NAME").OriginalValue()) + "|" + vb::TextOf(rs->Fields("AMOUNT").OriginalValue()) +
+           "|" + std::to_string(static_cast<int>(rs->Status()));
+  };
+  const std::string modified = std::to_string(static_cast<int>(db::RecordStatus::Modified));
+  const std::string unmodified = std::to_string(static_cast<int>(db::RecordStatus::Unmodified));
+  rs->SetValue("NAME", Variant("A1"));
+  rs->Update();
+  EXPECT_EQ(state(), "A1|1500|Alder|1500|" + modified);
+  rs->SetValue("AMOUNT", 99);
+  rs->SetValue("NAME", Variant("A2"));
+  EXPECT_EQ(state(), "A2|99|Alder|1500|" + modified);
+  rs->CancelUpdate();
+  EXPECT_EQ(state(), "A1|1500|Alder|1500|" + modified) << "back to the first edit";
+  rs->SetValue("AMOUNT", 5);
+  rs->Update();
+  rs->CancelBatch();
+  EXPECT_EQ(state(), "Alder|1500|Alder|1500|" + unmodified);
+  rs->SetValue("NAME", Variant("X"));
+  rs->CancelUpdate();
+  EXPECT_EQ(state(), "Alder|1500|Alder|1500|" + unmodified);
+  EXPECT_EQ(rs->PendingCount(), 0);
+
+  rs->SetValue("AMOUNT", 7);
+  rs->SetValue("AMOUNT", 8);
+  rs->Update();
+  EXPECT_EQ(state(), "Alder|8|Alder|1500|" + modified);
+  rs->ActiveConnection(conn_);
+  rs->UpdateBatch();
+  EXPECT_EQ(state(), "Alder|8|Alder|8|" + unmodified);
+  EXPECT_EQ(Count("SELECT AMOUNT FROM Agency WHERE COUNTY_ID = 1 AND DISTRICT_ID = 10"), 8);
+}
+
 TEST_F(RecordsetTest, BatchWritesUpdatesAndDeletesByOriginalKey) {
   auto rs = Open("SELECT * FROM Agency ORDER BY COUNTY_ID, DISTRICT_ID");
   rs->ActiveConnection(nullptr);
@@ -560,6 +634,107 @@ TEST_F(RecordsetTest, CatalogueAnswersColumnsInOrderAndKeysInKeyOrder) {
   EXPECT_TRUE(db::catalog::PrimaryKey(*conn_, "NoSuchTable").empty());
   EXPECT_TRUE(db::catalog::ColumnNames(*conn_, "NoSuchTable").empty());
   EXPECT_EQ(db::catalog::TableName(*conn_, "agency"), "Agency");
+}
+
+// The catalogue keeps what it read of a connection's tables; any change of
+// the layout, by this connection or another, or another file attached under
+// the same name, is answered afresh.
+TEST_F(RecordsetTest, TheCatalogueAnswersAfreshOnceTheLayoutChanges) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Note"), (Names{"COUNTY_ID", "DISTRICT_ID", "NOTE"}));
+  EXPECT_TRUE(db::catalog::ColumnNames(*conn_, "Later").empty());
+  EXPECT_EQ(db::catalog::TableName(*conn_, "later"), "");
+
+  conn_->ExecuteScript("ALTER TABLE Note ADD COLUMN SEEN INTEGER; CREATE TABLE Later (L INTEGER PRIMARY KEY)");
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Note"), (Names{"COUNTY_ID", "DISTRICT_ID", "NOTE", "SEEN"}));
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Later"), (Names{"L"}));
+  EXPECT_EQ(db::catalog::TableName(*conn_, "later"), "Later");
+
+  {
+    db::Connection other;
+    other.Open(conn_->ConnectionString());
+    other.ExecuteScript("DROP TABLE Later; CREATE TABLE Later (M INTEGER, L INTEGER, PRIMARY KEY (L, M))");
+  }
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Later"), (Names{"M", "L"}));
+  EXPECT_EQ(db::catalog::PrimaryKey(*conn_, "Later"), (Names{"L", "M"}));
+
+  conn_->ExecuteScript("CREATE TEMP TABLE Note (X INTEGER)");
+  EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Note"), (Names{"X"})) << "the temporary table comes first";
+
+  // Databases whose layouts have the same schema version, one after the
+  // other under one name: two files, then two in memory (which have no file
+  // name to tell them apart).
+  for (const std::string column : {"A", "B", "C", "D"}) {
+    const std::string create = " (" + column + " INTEGER PRIMARY KEY)";
+    if (column < "C") {
+      const std::string file = (folder_ / (column + ".db")).string();
+      {
+        db::Connection made;
+        made.Open(db::Connection::ConnectionStringFor(file), true);
+        made.ExecuteScript("CREATE TABLE Agency" + create);
+      }
+      conn_->Attach(file, "other");
+    } else {
+      conn_->Attach(":memory:", "other");
+      conn_->ExecuteScript("CREATE TABLE other.Agency" + create);
+    }
+    EXPECT_EQ(db::catalog::ColumnNames(*conn_, "other.Agency"), (Names{column}));
+    EXPECT_EQ(db::catalog::PrimaryKey(*conn_, "other.Agency"), (Names{column}));
+    conn_->Detach("other");
+  }
+  EXPECT_TRUE(db::catalog::ColumnNames(*conn_, "other.Agency").empty());
+
+  // A change of layout rolled back, then another that brings the schema
+  // version to the same number.
+  for (const std::string column : {"P", "Q"}) {
+    db::Transaction trans(*conn_);
+    conn_->ExecuteScript("CREATE TABLE Undone (" + column + " INTEGER)");
+    EXPECT_EQ(db::catalog::ColumnNames(*conn_, "Undone"), (Names{column}));
+  }
+}
+
+// The values of many rows lie in several blocks, from small ones to blocks
+// of huge pages; texts too long to sit in the value itself are released
+// with their rows.
+TEST_F(RecordsetTest, ManyRowsKeepTheirValuesAcrossTheStoresBlocks) {
+  conn_->ExecuteScript("CREATE TABLE Many (ID INTEGER PRIMARY KEY, TXT TEXT, AMOUNT CURRENCY)");
+  {
+    db::Transaction trans(*conn_);
+    for (int i = 0; i < 20000; ++i)
+      conn_->Execute("INSERT INTO Many VALUES (?, ?, ?)",
+                     {Variant(i), Variant("a text longer than its value " + std::to_string(i)), Variant(i * 2)});
+    trans.Commit();
+  }
+  auto rs = Open("SELECT * FROM Many ORDER BY ID");
+  ASSERT_EQ(rs->RecordCount(), 20000);
+  long long ids = 0, amounts = 0;
+  for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+    const auto values = rs->CurrentValues();
+    ASSERT_EQ(values.size(), 3U);
+    ids += vb::CLng(values[0]);
+    amounts += vb::CLng(values[2]);
+    ASSERT_EQ(vb::CStr(values[1]), "a text longer than its value " + vb::CStr(values[0]));
+  }
+  EXPECT_EQ(ids, 19999LL * 20000 / 2);
+  EXPECT_EQ(amounts, 19999LL * 20000);
+
+  auto clone = rs->Clone();
+  rs->ActiveConnection(nullptr);
+  for (int i = 20000; i < 20100; ++i) {
+    rs->AddNew();
+    rs->SetValue("ID", i);
+    rs->SetValue("TXT", Variant("added " + std::to_string(i)));
+  }
+  rs->Update();
+  clone->MoveLast();
+  EXPECT_EQ(vb::CStr(clone->Value("TXT")), "added 20099") << "a clone sees the added rows";
+  EXPECT_TRUE(clone->Value("AMOUNT").IsNull());
+  rs->ActiveConnection(conn_);
+  rs->UpdateBatch();
+  EXPECT_EQ(Count("SELECT count(*) FROM Many"), 20100);
+  rs->Requery();
+  rs->AbsolutePosition(12345);
+  EXPECT_EQ(vb::CStr(rs->Value("TXT")), "a text longer than its value 12344");
 }
 
 TEST_F(RecordsetTest, TheTransactionGuardRollsBackUnlessCommittedNestedOrNot) {
