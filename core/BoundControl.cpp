@@ -11,9 +11,7 @@
 
 namespace {
 
-[[noreturn]] void NotSupported() {
-  throw vb::VbError(vb::err::NotSupported, "Object doesn't support this property or method");
-}
+[[noreturn]] void NotSupported() { vb::Raise(vb::err::NotSupported); }
 
 class QtControl final : public BoundControl {
  public:

@@ -80,6 +80,10 @@ std::string NoPrinterMessage();
 // printer message, the focus given back to `window`, and false, after which
 // the command ends at once.
 bool CheckPrinter(QWidget& window);
+// What a print tells the user when the agency has no rows to print.
+inline constexpr const char* kNoRecordsToPrint = "No records to print";
+// The file type of the file dialogs that open or save a plain-text file.
+inline constexpr const char* kTextFileFilter = "Text (*.txt)|*.txt";
 
 // Shows a report in a new status window, modally.
 void TransferStatus(std::string& text);

@@ -3,6 +3,7 @@
 #include "clsMyAdoUtils.h"
 #include "db/Catalog.h"
 #include "modGlobals.h"
+#include "vb/ScopeExit.h"
 #include "zelErrHandler.h"
 
 namespace {
@@ -55,10 +56,7 @@ void clsDataAccess::SubmitRecordset(db::Recordset& rsSet, const std::string& str
                                     db::ConnectionPtr objConnection) {
   db::ConnectionPtr conn = ConnectionFor(objConnection, strConnect);
   // The record set is connected only for the write, whatever happens.
-  struct Disconnect {
-    db::Recordset& rs;
-    ~Disconnect() { rs.ActiveConnection(nullptr); }
-  } disconnect{rsSet};
+  vb::ScopeExit disconnect([&] { rsSet.ActiveConnection(nullptr); });
   rsSet.ActiveConnection(conn);
   rsSet.UpdateBatch();
 }

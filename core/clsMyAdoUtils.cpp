@@ -7,6 +7,7 @@
 #include "db/Catalog.h"
 #include "modGlobals.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "zelErrHandler.h"
 
 namespace {
@@ -172,8 +173,7 @@ vb::Variant clsMyAdoUtils::Dlookup(const std::string& fld, const std::string& Tn
     if (!lead.empty() && !vb::TextEquals(lead, "DISTINCT")) vb::Raise(vb::err::InvalidProcedureCall);
     const std::string column = vb::Mid(fld, 10);
     const std::vector<std::string> columns = db::catalog::ColumnNames(conn, Tname);
-    if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return vb::TextEquals(c, column); }))
-      vb::Raise(vb::err::ItemNotFound);
+    if (!vb::InList(columns, column, vb::TextEquals)) vb::Raise(vb::err::ItemNotFound);
     const db::RecordsetPtr rs = getNewRecordSet();
     vb::Deref(rs).Open("Select " + std::string(lead.empty() ? "" : "DISTINCT ") + db::QuoteName(column) + " from " +
                            table + " where " + whereclause,

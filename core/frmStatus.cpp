@@ -84,7 +84,7 @@ void frmStatus::cmdSave_Click() {
   std::optional<std::string> path;
   try {
     ui::FileDialogRequest request;
-    request.filter = "Text (*.txt)|*.txt";
+    request.filter = Utilities::kTextFileFilter;
     path = ui::dialogs().SaveFile(request);
   } catch (const std::exception&) {
     ui::MsgBox("Unable to show file creation dialog", ui::vbCritical, vb::App::Title());

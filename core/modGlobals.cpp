@@ -37,7 +37,6 @@ bool gblnAddSchoolClosed = false;
 std::int16_t gintSavedLEARow = 0;
 std::int16_t gintSavedFormRow = 0;
 std::int32_t glngClickedSchoolID = 0;
-std::string gstrPrintCaller;
 bool gblnEntryScreenPrint = false;
 std::string gstrPrintSource;
 std::string gstrModeTitle;

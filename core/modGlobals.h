@@ -96,10 +96,8 @@ extern std::int16_t gintSavedFormRow;
 // took up.
 extern std::int32_t glngClickedSchoolID;
 
-// Printing: the caller text handed to the report printer ("MAIN"); the tax
-// form's print command is printing; "Form" while the tax form prints; the
-// title suffix of a special mode for report footers.
-extern std::string gstrPrintCaller;
+// Printing: the tax form's print command is printing; "Form" while the tax
+// form prints; the title suffix of a special mode for report footers.
 extern bool gblnEntryScreenPrint;
 extern std::string gstrPrintSource;
 extern std::string gstrModeTitle;

@@ -134,8 +134,6 @@ void zelSetOptions() {
 
 const Options& CurrentOptions() { return options; }
 
-bool zelIsInIDE() { return false; }
-
 void zelHandleException() {
   Trap trap("zelCommon", "zelHandleException");
   trap([&] {

@@ -30,8 +30,6 @@ void zelSetOptions();
 const Options& CurrentOptions();
 // Installs the handlers of the fatal signals.
 void zelHandleException();
-// Whether the program runs inside a development environment: never.
-bool zelIsInIDE();
 
 // The text that names an exception code ("Exception: Access Violation" for
 // 0xC0000005); "Unknown Exception" for a code outside the table.

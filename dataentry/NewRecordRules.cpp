@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FormNumbers.h"
+#include "vb/InList.h"
 
 namespace newrec {
 
@@ -103,7 +104,7 @@ const std::vector<FormRule>& Rules() {
 
 const FormRule& RuleFor(int formNo) {
   for (const FormRule& rule : Rules())
-    if (rule.forms.empty() || std::find(rule.forms.begin(), rule.forms.end(), formNo) != rule.forms.end()) return rule;
+    if (rule.forms.empty() || vb::InList(rule.forms, formNo)) return rule;
   return Rules().back();
 }
 

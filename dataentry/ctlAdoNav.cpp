@@ -1,6 +1,7 @@
 #include "ctlAdoNav.h"
 
 #include "ControlFace.h"
+#include "DataEntryTexts.h"
 #include "ui/Dialogs.h"
 #include "ui/Pump.h"
 #include "ui/Twips.h"
@@ -290,11 +291,11 @@ void ctlAdoNav::cmdDelete_Click() {
   long count = 0;
   if (!trap([&] { count = Set().RecordCount(); })) return;
   if (count < 1) {
-    trap([&] { ui::MsgBox("No record(s) to delete", ui::vbInformation, vb::App::Title()); });
+    trap([&] { ui::MsgBox(dataentry::kNothingToDelete, ui::vbInformation, vb::App::Title()); });
     return;
   }
   bool confirmed = false;
-  trap([&] { confirmed = ui::MsgBox("Do you really want to delete?", ui::vbQuestion + ui::vbYesNo, "Delete?") == ui::vbYes; });
+  trap([&] { confirmed = ui::MsgBox(dataentry::kDeleteQuestion, ui::vbQuestion + ui::vbYesNo, dataentry::kDeleteTitle) == ui::vbYes; });
   if (!confirmed) return;
   if (adding_) {
     // Only the pending new row goes; no stored row is deleted.

@@ -43,9 +43,6 @@ class ctlTabCombo : public QWidget, public Ui::ctlTabCombo {
   void DelItem();
   // Enables or disables the controls of all entries.
   void EnableCtl(bool enabled);
-  // The switcher itself takes input or not.
-  void cboCTL_Enable() { setEnabled(true); }
-  void cboCTL_Disable() { setEnabled(false); }
   // The 1-based position of the selected tab; 0 when there is no tab.
   std::int16_t TabNumber() const;
 

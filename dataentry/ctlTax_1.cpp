@@ -19,6 +19,7 @@
 #include "numbox/NumModule.h"
 #include "ui/Twips.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "zelErrHandler.h"
 
 // The stored property data of the amount fields lives in the library's
@@ -470,7 +471,7 @@ numbox::CNumCtrl* ctlTax_1::TabLine(bool last) const {
 // focus forwards again.
 void ctlTax_1::FocusMoved(QWidget* now) {
   const std::array<QWidget*, 7> trailing = TrailingStops();
-  if (enteredBackwards_ && std::find(trailing.begin(), trailing.end(), now) != trailing.end()) {
+  if (enteredBackwards_ && vb::InList(trailing, now)) {
     enteredBackwards_ = false;
     if (numbox::CNumCtrl* last = TabLine(true)) last->setFocus(Qt::BacktabFocusReason);
     return;

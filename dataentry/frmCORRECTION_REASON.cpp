@@ -12,6 +12,7 @@
 
 #include "clsGlobalParam.h"
 #include "clsMyAdoUtils.h"
+#include "DataEntryTexts.h"
 #include "ScopeOfParams.h"
 #include "modCOECorrection.h"
 #include "modCOEStatus.h"
@@ -147,9 +148,10 @@ void frmCORRECTION_REASON::cmdDelete_Click() {
   int answer = ui::vbNo;
   trap([&] {
     answer = ui::MsgBox(
-        "This would delete the Correction Reason and Correction Notes and resets the Corrected Status to \"No\" "
-        "\r\nDo you really want to delete?",
-        ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton1, "Delete?");
+        std::string("This would delete the Correction Reason and Correction Notes and resets the Corrected Status to "
+                    "\"No\" \r\n") +
+            dataentry::kDeleteQuestion,
+        ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton1, dataentry::kDeleteTitle);
   });
   if (answer != ui::vbYes) return;
   trap([&] {
@@ -177,8 +179,8 @@ void frmCORRECTION_REASON::cmdClose_Click() {
   } else if (changed_) {
     int answer = ui::vbNo;
     trap([&] {
-      answer = ui::MsgBox("Do you want to save the data?", ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton1,
-                          "Save Data?");
+      answer = ui::MsgBox(dataentry::kSaveQuestion, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton1,
+                          dataentry::kSaveTitle);
     });
     if (answer == ui::vbYes) {
       cmdSave_Click();

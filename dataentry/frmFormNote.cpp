@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DataEntryTexts.h"
 #include "FormData.h"
 #include "ScopeOfParams.h"
 #include "clsGlobalParam.h"
@@ -178,8 +179,8 @@ void frmFormNote::Form_Unload() {
   if (!changed) return;
   int answer = ui::vbNo;
   trap([&] {
-    answer = ui::MsgBox("Do you want to save the data?", ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                        "Save Data?");
+    answer = ui::MsgBox(dataentry::kSaveQuestion, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                        dataentry::kSaveTitle);
   });
   if (answer == ui::vbYes) SaveNote(trap, false);
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ControlFace.h"
+#include "DataEntryTexts.h"
 #include "FormData.h"
 #include "RecordDialogs.h"
 #include "Utilities.h"
@@ -497,11 +498,11 @@ void frmTax::cmdDelete_Click() {
   bool none = true;
   trap([&] { none = !mrsTax || HasNoRows(mrsTax); });
   if (none) {
-    trap([] { ui::MsgBox("No record(s) to delete", ui::vbInformation); });
+    trap([] { ui::MsgBox(dataentry::kNothingToDelete, ui::vbInformation); });
     return;
   }
   int answer = ui::vbNo;
-  trap([&] { answer = ui::MsgBox("Do you really want to delete?", ui::vbYesNo + ui::vbQuestion, "Delete?"); });
+  trap([&] { answer = ui::MsgBox(dataentry::kDeleteQuestion, ui::vbYesNo + ui::vbQuestion, dataentry::kDeleteTitle); });
   if (answer != ui::vbYes) return;
   trap([&] { BusyOn(); });
 
@@ -571,7 +572,7 @@ void frmTax::Form_QueryUnload(bool& cancel, UnloadMode /*mode*/) {
 
   if (mblnDirty) {
     int answer = ui::vbNo;
-    trap([&] { answer = ui::MsgBox("Do you want to save the data?", ui::vbYesNo + ui::vbQuestion, "Save Data?"); });
+    trap([&] { answer = ui::MsgBox(dataentry::kSaveQuestion, ui::vbYesNo + ui::vbQuestion, dataentry::kSaveTitle); });
     if (answer == ui::vbYes) {
       trap([&] { BusyOn(); });
       // Values that break the rule, or that could not be saved, keep the
@@ -628,13 +629,13 @@ void frmTax::mnuFile_Print_Click() {
   // nothing is printed.
   std::optional<bool> modified;
   trap([&] { modified = !Deref(status.get()).Value("last_modified_date").IsNull(); });
-  if (modified && !*modified) trap([] { ui::MsgBox("No records to print", ui::vbInformation); });
+  if (modified && !*modified) trap([] { ui::MsgBox(Utilities::kNoRecordsToPrint, ui::vbInformation); });
   if (modified && *modified) {
     trap([] {
       modGlobals::gblnEntryScreenPrint = true;
       modGlobals::gstrPrintSource = "Form";
     });
-    trap([&] { modMain::mPrintForm(GParam, kTable, false, false); });
+    trap([&] { modMain::mPrintForm(GParam, kTable); });
     trap([] {
       modGlobals::gstrPrintSource.clear();
       modGlobals::gblnEntryScreenPrint = false;

@@ -1,5 +1,6 @@
 #include "frmTaxCopy.h"
 
+#include "DataEntryTexts.h"
 #include "RecordDialogs.h"
 #include "ScopeOfParams.h"
 #include "TaxForm.h"
@@ -144,7 +145,7 @@ void frmTaxCopy::cmdCancel_Click() {
   Trap trap(kModule, "cmdCancel_Click");
   if (lstSelected->count() > 0 && copyPending_) {
     int answer = ui::vbNo;
-    trap([&] { answer = ui::MsgBox("Do you want to copy the data?", ui::vbYesNo + ui::vbQuestion, "Save Data?"); });
+    trap([&] { answer = ui::MsgBox("Do you want to copy the data?", ui::vbYesNo + ui::vbQuestion, dataentry::kSaveTitle); });
     if (answer == ui::vbYes) {
       cmdAddNew_Click();
       copyPending_ = false;

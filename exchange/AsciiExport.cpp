@@ -8,6 +8,7 @@
 
 #include "AsciiExportQuery.h"
 #include "AsciiFile.h"
+#include "ExchangeTexts.h"
 #include "Utilities.h"
 #include "db/Catalog.h"
 #include "db/Recordset.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* kModule = "frmMain";
 constexpr const char* kFootnote = "LEA(s) represented with () Indicates Selpa AU.";
-constexpr const char* kFilter = "Text (*.txt)|*.txt";
 
 // --- Table groups --------------------------------------------------------------------
 
@@ -123,7 +123,7 @@ std::string AgencyText(const Agency& a, bool selpa) {
 std::string ReportLine(const Agency& a, bool selpa, std::optional<std::int32_t> count) {
   const std::string gap = selpa && !IsSchool(a) ? "      " : " ";
   return "\tLEA: " + AgencyText(a, selpa) + gap +
-         (count ? "-- Number of Records Exported = " + std::to_string(*count) : std::string("-- No Record(s) to Export.")) +
+         (count ? exchangetexts::kRecordsExported + std::to_string(*count) : std::string("-- No Record(s) to Export.")) +
          "\r\n";
 }
 
@@ -289,7 +289,7 @@ bool AskFileName(Trap& trap, AsciiExport& run, std::string& proposedName) {
   std::optional<std::string> chosen;
   trap([&] {
     ui::FileDialogRequest request;
-    request.filter = kFilter;
+    request.filter = Utilities::kTextFileFilter;
     request.defaultSuffix = "txt";  // so that the import's Open dialog lists the file
     request.fileName = proposedName;
     request.initialDir = vb::App::Path() + "/Export";

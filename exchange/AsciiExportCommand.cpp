@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "AsciiExport.h"
+#include "ExchangeTexts.h"
 #include "MainWindowRows.h"
 #include "Utilities.h"
 #include "frmMain.h"
@@ -13,6 +14,7 @@
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "vb/Trap.h"
 
 namespace AsciiExportCommand {
@@ -37,24 +39,23 @@ void Refuse(Trap& trap, frmMain& w, const char* message, long position) {
 }
 
 bool NotExported(const std::string& formName) {
-  const std::string upper = vb::UCase(formName);
-  return std::any_of(std::begin(kNotExported), std::end(kNotExported), [&](const char* name) { return upper == name; });
+  return vb::InList(kNotExported, vb::UCase(formName));
 }
 
 // The report of a written file; with no agency's rows the file is gone and
 // the report names none.
 std::string Report(AsciiExport& run, const std::string& displayName, const std::string& startTime) {
-  run.mstrExportHeader += "Export Date & Time: " + vb::Format(vb::Variant(ui::Now()), "mmm-dd-yyyy") + "  " + startTime +
+  run.mstrExportHeader += exchangetexts::kExportDateTime + vb::Format(vb::Variant(ui::Now()), "mmm-dd-yyyy") + "  " + startTime +
                           kCrLf + kCrLf;
   if (run.mblnRecordsExported) {
-    run.mstrExportHeader += "ASCII Data FileName: " + run.mstrExportFileName + kCrLf + kCrLf;
-    run.mstrExportHeader += "Export Group: " + displayName + kCrLf;
+    run.mstrExportHeader += exchangetexts::kAsciiFileName + run.mstrExportFileName + kCrLf + kCrLf;
+    run.mstrExportHeader += exchangetexts::kExportGroup + displayName + kCrLf;
     return run.mstrExportHeader + run.mstrExportReport + kCrLf + kCrLf + "Export Operation Completed." + kCrLf + kCrLf +
            kCrLf + run.mstrExportFootnote;
   }
   std::error_code ignored;
   std::filesystem::remove(run.mstrExportFileName, ignored);
-  run.mstrExportHeader += "Export Group: " + displayName + kCrLf;
+  run.mstrExportHeader += exchangetexts::kExportGroup + displayName + kCrLf;
   return run.mstrExportHeader + run.mstrExportReport + kCrLf + kCrLf + "Export Operation Completed.";
 }
 
@@ -80,7 +81,7 @@ void Run(frmMain& w) {
     w.mintProgramCount = 0;
   });
   if (position == -1) {
-    trap([] { ui::MsgBox("Operation not valid. Cannot continue", ui::vbCritical); });
+    trap([] { ui::MsgBox(frmMain::kOperationNotValid, ui::vbCritical); });
     trap([&] { w.setFocus(); });
     return;
   }
@@ -95,12 +96,12 @@ void Run(frmMain& w) {
   });
   trap([&] { w.mblnLEABathMode = false; });
   trap([] { Utilities::ScreenMouseEnabled(true); });
-  if (run.mintLEACount == 0) return Refuse(trap, w, "Select one or more LEA(s) and try again", position);
+  if (run.mintLEACount == 0) return Refuse(trap, w, frmMain::kSelectLEAs, position);
 
   trap([] { Utilities::ScreenMouseEnabled(false); });
   trap([&] { run.marrSelectedPrograms = w.GetSelectedProgram(); });
   trap([] { Utilities::ScreenMouseEnabled(true); });
-  if (w.mintProgramCount == 0) return Refuse(trap, w, "Select a program and try again", position);
+  if (w.mintProgramCount == 0) return Refuse(trap, w, frmMain::kSelectProgram, position);
   if (w.mintProgramCount > 1) return Refuse(trap, w, "Only one program can be selected for export. Try again", position);
   std::string displayName, formName;
   trap([&] {
@@ -136,6 +137,6 @@ void Run(frmMain& w) {
   trap([&] { w.EnableEntryScreens(false); });
 }
 
-void Install() { frmMain::SetCommandBody("mnuNew_ExportASCII", &Run); }
+void Install() { frmMain::SetExportAsciiCommand(&Run); }
 
 }  // namespace AsciiExportCommand

@@ -13,6 +13,7 @@
 #include "db/Catalog.h"
 #include "db/SqlText.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "vb/VbError.h"
 
 namespace asciiimport {
@@ -434,8 +435,7 @@ bool TakesDateRule(const std::string& form, const std::string& column) {
 bool Differs(const vb::Variant& v, double number) { return !Empty(v) && vb::CDbl(v) != number; }
 bool NoneOf(const vb::Variant& v, std::initializer_list<double> numbers) {
   if (Empty(v)) return false;
-  const double d = vb::CDbl(v);
-  return std::find(numbers.begin(), numbers.end(), d) == numbers.end();
+  return !vb::InList(numbers, vb::CDbl(v));
 }
 std::string Trimmed(const vb::Variant& v) { return vb::Trim(Text(v)); }
 

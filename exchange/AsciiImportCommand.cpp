@@ -6,7 +6,6 @@
 #include "MainWindowRows.h"
 #include "frmImportAscii.h"
 #include "frmMain.h"
-#include "modGlobals.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
 #include "vb/Trap.h"
@@ -14,10 +13,7 @@
 namespace AsciiImportCommand {
 
 void Run(frmMain& w) {
-  if (modGlobals::GlobalParam().CountyID != vb::Deref(w.GParam).CountyID) {
-    ui::MsgBox("Keep your Highlighted County to Logon County and try again.", ui::vbCritical);
-    return;
-  }
+  if (!w.InLogonCounty()) return;
   Trap trap("frmMain", "mnuNew_ImportASCII_Click");
   long position = -1;
   trap([&] { position = mainwindowrows::AgencyPosition(w); });
@@ -42,6 +38,6 @@ void Run(frmMain& w) {
   mainwindowrows::PutAgencyBack(trap, w, position);
 }
 
-void Install() { frmMain::SetCommandBody("mnuNew_ImportASCII", &Run); }
+void Install() { frmMain::SetImportAsciiCommand(&Run); }
 
 }  // namespace AsciiImportCommand

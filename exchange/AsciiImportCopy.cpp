@@ -7,6 +7,7 @@
 #include "AsciiImportRows.h"
 #include "FormNumbers.h"
 #include "CertifiedImport.h"
+#include "ExchangeTexts.h"
 #include "ImportTables.h"
 #include "modCOECertification.h"
 #include "modCOEStatus.h"
@@ -303,10 +304,10 @@ CopyCounts CopyImportRows(const CopyRun& run, std::string& report) {
     modCOE::ResetDependentForms(conn, modCOE::ImportKind::Ascii, formNo, agency);
   }
   transaction.Commit();
-  report += "Import Group: " + displayName + kCrLf;
+  report += exchangetexts::kImportGroup + displayName + kCrLf;
   report += "\tNumber of Records Skipped     = " + std::to_string(counts.skipped) + kCrLf;
   report += "\tNumber of Records Copied      = " + std::to_string(counts.copied) + kCrLf;
-  report += "\tNumber of Records Overwritten = " + std::to_string(counts.overwritten) + kCrLf + kCrLf;
+  report += exchangetexts::kRecordsOverwritten + std::to_string(counts.overwritten) + kCrLf + kCrLf;
   return counts;
 }
 

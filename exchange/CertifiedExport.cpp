@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CertifiedExportRun.h"
+#include "ExchangeTexts.h"
 #include "FormNumbers.h"
 #include "Utilities.h"
 #include "clsMyAdoUtils.h"
@@ -20,6 +21,8 @@
 #include "ui/Pump.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
+#include "vb/ScopeExit.h"
 #include "zelErrHandler.h"
 
 using vb::Variant;
@@ -71,10 +74,6 @@ bool Ready(const CertifiedExport::StatusFacts& r) {
 
 double Number(const std::string& text) { return vb::CDbl(Variant(text)); }
 
-bool OneOf(double value, std::initializer_list<double> set) {
-  return std::find(set.begin(), set.end(), value) != set.end();
-}
-
 // --- The decision table: the first test that applies decides the pair. A
 // --- test from 7 on reads the copy's status row of the pair.
 using Facts = CertifiedExport::PairFacts;
@@ -103,9 +102,9 @@ const Test kDecisionTable[] = {
        return !(selpaOfAuCounty || elsewherePartial || countyOfficeOwn);
      },
      nullptr, false, CopyRow::Kept, false},
-    {3, [](const Facts& f, const Row&) { return OneOf(Number(f.PT), {2, 3, 4}) && f.K != f.C; }, nullptr, false,
+    {3, [](const Facts& f, const Row&) { return vb::InList({2, 3, 4}, Number(f.PT)) && f.K != f.C; }, nullptr, false,
      CopyRow::Kept, false},
-    {4, [](const Facts& f, const Row&) { return f.logonGroup == 3 && OneOf(Number(f.PT), {3, 4}) && f.D != f.DW; },
+    {4, [](const Facts& f, const Row&) { return f.logonGroup == 3 && vb::InList({3, 4}, Number(f.PT)) && f.D != f.DW; },
      nullptr, false, CopyRow::Kept, false},
     {5, [](const Facts& f, const Row&) { return f.sharedProgramInvalid(); }, nullptr, false, CopyRow::Kept, false},
     {6, [](const Facts& f, const Row&) { return f.F == 96; }, "-- Not applicable for Export.", false, CopyRow::Kept,
@@ -117,7 +116,7 @@ const Test kDecisionTable[] = {
        return Ready(*r) && f.correctionMarked && !r->corrected.IsNull() && vb::TextOf(r->corrected) == "No";
      },
      "-- No Corrections Reported.", true, CopyRow::Deleted, false},
-    {9, [](const Facts&, const Row& r) { return Ready(*r); }, "-- Number of Records Exported = ", true, CopyRow::Kept,
+    {9, [](const Facts&, const Row& r) { return Ready(*r); }, exchangetexts::kRecordsExported, true, CopyRow::Kept,
      true},
     {10, [](const Facts&, const Row& r) { return r->numRecord.IsNull(); }, "-- No Records to Export.", true,
      CopyRow::Deleted, false},
@@ -148,7 +147,7 @@ bool FirstRowCorrected(const db::SqlText& q) {
 
 // "Export Date & Time: Dec-09-2026  14:33:57" and two line breaks.
 std::string DateLine(const vb::Date& now) {
-  return "Export Date & Time: " + vb::Format(Variant(now), "mmm-dd-yyyy") + "  " +
+  return exchangetexts::kExportDateTime + vb::Format(Variant(now), "mmm-dd-yyyy") + "  " +
          vb::Format(Variant(now), "hh:mm:ss") + kCrLf + kCrLf;
 }
 
@@ -322,10 +321,8 @@ bool CertifiedExport::CopyWorkingDatabase(Run& run) {
   again([] { modGlobals::AdoUtils().OpenConn(); });
   again([&] { mainWindow_.ConnectTopandBottomGrid(); });
   again([&] {
-    struct Running {
-      Running() { modGlobals::gblnExportRunning = true; }
-      ~Running() { modGlobals::gblnExportRunning = false; }
-    } running;
+    modGlobals::gblnExportRunning = true;
+    vb::ScopeExit running([] { modGlobals::gblnExportRunning = false; });
     mainWindow_.RefreshTopandBottomGrid(true);
   });
   return locked;
@@ -353,9 +350,9 @@ std::vector<CertifiedExport::Pair> CertifiedExport::DecidePairs(Run& run) {
     run.Do([&] {
       const std::string display = run.arrSelectedPrograms.At(0, p);
       if (p == 0)
-        run.strLog += "Export Group: " + display + kCrLf;
+        run.strLog += exchangetexts::kExportGroup + display + kCrLf;
       else if (display != groupName)
-        run.strLog += std::string(kCrLf) + kCrLf + "Export Group: " + display + kCrLf;
+        run.strLog += std::string(kCrLf) + kCrLf + exchangetexts::kExportGroup + display + kCrLf;
     });
     for (int a = 0; a < agencies && !run.ended; ++a) {
       run.Do([&] {
@@ -510,7 +507,7 @@ void CertifiedExport::ShowReport(Run& run) {
   const clsGlobalParam& G = run.G;
   run.Do([] { modMain::ShowWaitMsg(""); });
   run.Do([&] {
-    report_ = DateLine(run.strNow) + "Certified Data FileName: " + G.ExportPath() + run.strExportFileName + kCrLf +
+    report_ = DateLine(run.strNow) + exchangetexts::kCertifiedFileName + G.ExportPath() + run.strExportFileName + kCrLf +
               kCrLf + run.strLog;
     Utilities::TransferStatus(report_);
   });

@@ -15,6 +15,7 @@
 #include "modCOEStatus.h"
 #include "modGlobals.h"
 #include "ui/Pump.h"
+#include "vb/InList.h"
 
 using vb::Variant;
 
@@ -58,9 +59,6 @@ const std::vector<std::string> kWorkTables = {"Program",  "Program1", "KRN_BACKU
 
 // The forms whose status rows an office keeps for other counties' agencies.
 
-bool In(const std::vector<std::string>& set, const std::string& name) {
-  return std::find(set.begin(), set.end(), vb::UCase(name)) != set.end();
-}
 
 std::string Text(std::int64_t v) { return std::to_string(v); }
 std::int64_t Whole(const Variant& v) { return static_cast<std::int64_t>(vb::CDbl(v)); }
@@ -159,9 +157,9 @@ void CertifiedExport::Run::DropUnkeptTables() {
   if (formTables.empty())
     throw vb::VbError(vb::err::NoCurrentRecord, "No exported form is in the form catalogue of the copy.");
   auto kept = [&](const std::string& upper) {
-    if (In(kKeptTables, upper) || In(formTables, upper)) return true;
+    if (vb::InList(kKeptTables, upper) || vb::InList(formTables, upper)) return true;
     return std::any_of(std::begin(kCompanions), std::end(kCompanions), [&](const Companion& c) {
-      return upper == c.table && In(formTables, c.formTable);
+      return upper == c.table && vb::InList(formTables, c.formTable);
     });
   };
   std::vector<std::string> tables, views;
@@ -316,7 +314,7 @@ void CertifiedExport::Run::PruneDataTables() {
     return vb::UCase(a.group) < vb::UCase(b.group);
   });
   const std::string first = statusList.front().group;
-  std::string current = In(kBlockGrantSiteGroups, first) ? kBlockGrantTable : first;
+  std::string current = vb::InList(kBlockGrantSiteGroups, first, vb::TextEquals) ? kBlockGrantTable : first;
 
   // The block grant's own table, by the exported agencies.
   if (db::catalog::TableExists(*conExport, "ATTCSBGCOE")) {
@@ -332,7 +330,8 @@ void CertifiedExport::Run::PruneDataTables() {
   };
   std::vector<Term> terms;
   auto append = [&](const StatusListRow& r) {
-    terms.push_back({r.year, r.period, r.county, r.district, r.school, !In(kDistrictKeyed, current)});
+    terms.push_back(
+        {r.year, r.period, r.county, r.district, r.school, !vb::InList(kDistrictKeyed, current, vb::TextEquals)});
   };
   // The group's condition: its terms joined by "or".
   auto condition = [&]() -> std::string {
@@ -379,8 +378,8 @@ void CertifiedExport::Run::PruneDataTables() {
                                      " AND school_id <> 0 )"
                                : kept);
     } else if (point == Point::Single) {
-      prune(In(kBlockGrantSiteGroups, first) ? kBlockGrantTable : first, kept);
-    } else if (!In(kBlockGrantFamily, group)) {
+      prune(vb::InList(kBlockGrantSiteGroups, first, vb::TextEquals) ? kBlockGrantTable : first, kept);
+    } else if (!vb::InList(kBlockGrantFamily, group, vb::TextEquals)) {
       prune(group, kept);
     }
     for (const Companion& c : kCompanions)
@@ -394,7 +393,7 @@ void CertifiedExport::Run::PruneDataTables() {
     if (row.group != current) {
       perGroup(current, Point::Change);
       current = row.group;
-      if (!In(kBlockGrantFamily, current)) terms.clear();
+      if (!vb::InList(kBlockGrantFamily, current, vb::TextEquals)) terms.clear();
     }
     append(row);
     if (i + 1 == statusList.size()) perGroup(current, Point::End);

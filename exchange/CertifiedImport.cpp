@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "CertifiedMerge.h"
+#include "ExchangeTexts.h"
 #include "FormData.h"
 #include "FormNumbers.h"
 #include "Utilities.h"
@@ -208,7 +209,7 @@ void CertifiedImport::RowKeyOf(const db::Recordset& row, const std::string& tabl
     ++n;
   }
   key.resize(n);
-  if (key.empty()) vb::Raise(vb::err::InvalidProcedureCall, "The table " + table + " has no key columns.");
+  if (key.empty()) forms::RaiseNoKeyColumns(table);
 }
 
 // Each incoming row is added, or written over its working row, under the
@@ -276,7 +277,7 @@ void CertifiedImport::MergeCompanionTables() {
         tables_.FileRowsByKey(table, companion.source == CompanionSource::RowKey ? rowKey_ : companionKey_);
     pump_();
     const std::vector<std::string>& keys = tables_.PrimaryKeyOf(table);
-    if (keys.empty()) vb::Raise(vb::err::InvalidProcedureCall, "The table " + table + " has no key columns.");
+    if (keys.empty()) forms::RaiseNoKeyColumns(table);
     forms::KeyValues key;
     std::vector<int> positions;
     for (const std::string& column : keys) {
@@ -455,10 +456,10 @@ void CertifiedImport::CopyContacts() {
 }
 
 void CertifiedImport::AppendGroupLines(std::string& report) {
-  report += "Import Group: " + groupDisplayName_ + kCrLf;
+  report += exchangetexts::kImportGroup + groupDisplayName_ + kCrLf;
   if (copied_ == 0 && overwritten_ == 0) report += std::string("\tProgram Skipped.") + kCrLf;
   report += "\tNumber of Records Copied = " + std::to_string(copied_) + kCrLf;
-  report += "\tNumber of Records Overwritten = " + std::to_string(overwritten_) + kCrLf + kCrLf;
+  report += exchangetexts::kRecordsOverwritten + std::to_string(overwritten_) + kCrLf + kCrLf;
   copied_ = overwritten_ = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "db/Catalog.h"
 #include "db/SqlText.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 
 using vb::Variant;
 
@@ -73,10 +74,6 @@ std::vector<std::string> ValueList(db::Connection& conn, const db::SqlText& q) {
     start = comma + 1;
   }
   return list;
-}
-
-bool InList(const std::vector<std::string>& list, const std::string& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 // A code as the agency codes write it: the number's decimal text with zeros
@@ -299,7 +296,7 @@ bool CertifiedImport::CountyOfficeRights() {
   const auto otherCounties = RowsOf(conn, certfile::OtherCountyStatusRows(tables_, C));
   if (!otherCounties.empty()) {
     for (const auto& row : otherCounties)
-      if (!InList(allowedCounties, vb::UCase(vb::CStr(row[0]))) || !IsSelpaForm(row[1])) return false;
+      if (!vb::InList(allowedCounties, vb::UCase(vb::CStr(row[0]))) || !IsSelpaForm(row[1])) return false;
     return true;
   }
 
@@ -343,7 +340,7 @@ bool CertifiedImport::SelpaUnitDistrictRights() {
 
 bool CertifiedImport::OtherDistrictsAllowed(const std::vector<std::string>& allowedCodes) {
   for (const auto& row : RowsOf(*conn_, certfile::OtherDistrictStatusRows(tables_, Variant(scope_.district))))
-    if (!InList(allowedCodes, vb::UCase(CdsCode(row[0], row[1]))) || !IsSelpaForm(row[2])) return false;
+    if (!vb::InList(allowedCodes, vb::UCase(CdsCode(row[0], row[1]))) || !IsSelpaForm(row[2])) return false;
   return true;
 }
 

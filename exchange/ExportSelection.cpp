@@ -395,7 +395,3 @@ bool ExportSelection::InvalidLeaSharedProgram(std::int16_t FormNo, std::int16_t 
   return invalid;
 }
 
-bool ExportSelection::bInArray(const std::vector<std::string>& arrList, const std::string& strSearch) {
-  return std::any_of(arrList.begin(), arrList.end(),
-                     [&](const std::string& element) { return vb::TextEquals(element, strSearch); });
-}

@@ -99,6 +99,4 @@ class ExportSelection {
   // the other kind is left unchosen in the program tree for that kind. Only
   // forms 27, 28, 94, 95 and 212 are shared.
   bool InvalidLeaSharedProgram(std::int16_t FormNo, std::int16_t LeaType);
-  // An element equals the text, ignoring letter case (and nothing else).
-  static bool bInArray(const std::vector<std::string>& arrList, const std::string& strSearch);
 };

@@ -25,8 +25,6 @@ namespace {
 
 constexpr const char* kModule = "frmExport";
 
-constexpr const char* kSelectLEAs = "Select one or more LEA(s) and try again";
-constexpr const char* kSelectPrograms = "Select one or more program(s) and try again";
 constexpr const char* kUnbalanced = "Make proper selections and try again";
 constexpr const char* kSelpaWithOthers = "SELPA data cannot be exported along with other data. ";
 constexpr const char* kCaption = "Export Certified";
@@ -169,9 +167,6 @@ void frmExport::MouseDown(float X, float Y) {
   sngMouseY = Y;
 }
 
-void frmExport::tvwLEA_Collapse(int node) { Collapse(lea_, node); }
-void frmExport::tvwProgram_Collapse(int node) { Collapse(program_, node); }
-
 void frmExport::Collapse(TreeView& view, int node) { view.collapsedKey = view.model->Node(node).key; }
 
 void frmExport::tvwLEA_Click() { Click(lea_, "tvwLEA_Click"); }
@@ -234,14 +229,14 @@ void frmExport::cmdStart_Click() {
   auto refuse = [&](const char* message, const std::string& title = {}) {
     trap([&] { ui::MsgBox(message, ui::vbInformation + ui::vbOKOnly, title); });
   };
-  if (s.tvwLEA.RootState() == NodeState::None) return refuse(kSelectLEAs);
-  if (s.tvwProgram.RootState() == NodeState::None) return refuse(kSelectPrograms);
+  if (s.tvwLEA.RootState() == NodeState::None) return refuse(frmMain::kSelectLEAs);
+  if (s.tvwProgram.RootState() == NodeState::None) return refuse(frmMain::kSelectPrograms);
   if (!ExportSelection::TreesAreBalanced(s.tvwLEA, s.tvwProgram)) return refuse(kUnbalanced);
   const std::int16_t exportType = ExportSelection::GetExportType(s.tvwLEA);
   const std::int16_t programExportType = ExportSelection::GetProgramExportType(s.tvwProgram);
   bool selpaExport = false;
   switch (exportType) {
-    case 0: return refuse(kSelectLEAs);
+    case 0: return refuse(frmMain::kSelectLEAs);
     case 2: selpaExport = true; break;
     case 3: return refuse(kSelpaWithOthers, kCaption);
     default: break;
@@ -249,7 +244,7 @@ void frmExport::cmdStart_Click() {
   const bool partialSelection = !(s.tvwLEA.RootState() == NodeState::All && s.tvwProgram.RootState() == NodeState::All);
   // A program tree without form nodes leaves nothing to export.
   std::string formNumbers = ExportSelection::GetSelectedFormNos(s.tvwProgram);
-  if (formNumbers.empty()) return refuse(kSelectPrograms);
+  if (formNumbers.empty()) return refuse(frmMain::kSelectPrograms);
 
   // The certification questions of the current agency.
   bool stored = false;

@@ -60,8 +60,6 @@ class frmExport : public ui::Form, public Ui::frmExport {
   // --- Events of the trees. Mouse positions are in the tree's twips.
   void tvwLEA_MouseDown(int Button, int Shift, float X, float Y);
   void tvwProgram_MouseDown(int Button, int Shift, float X, float Y);
-  void tvwLEA_Collapse(int node);
-  void tvwProgram_Collapse(int node);
   // A press on a node's picture changes its state; a press on its text or
   // expander does not. After a node other than the top node was collapsed,
   // the next click leaves the top node alone.

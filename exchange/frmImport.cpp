@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ExchangeTexts.h"
 #include "Utilities.h"
 #include "db/SealedFile.h"
 #include "frmMain.h"
@@ -29,8 +30,6 @@ using vb::kCrLf;
 // The password certified-data files are sealed with.
 constexpr const char* kFilePassword = "ZJX";
 
-constexpr const char* kNotAvailable = "Import file is not available";
-constexpr const char* kInvalidFile = "Import process cannot be completed. Invalid file selected.";
 constexpr const char* kFailed = "Import process failed. Nothing was imported.";
 
 // The sealed file's refusals of what a file holds (not of the file system).
@@ -122,7 +121,7 @@ void frmImport::cmdfile_Click() {
 
   std::error_code error;
   if (!std::filesystem::is_regular_file(*chosen, error)) {
-    trap([] { Tell(kNotAvailable); });
+    trap([] { Tell(exchangetexts::kImportFileNotAvailable); });
     return EndRun();
   }
 
@@ -137,7 +136,7 @@ void frmImport::cmdfile_Click() {
     refused = IsRefusedContent(e.Number());
     if (!refused) {
       EndRun();
-      trap([] { Tell(kInvalidFile); });
+      trap([] { Tell(exchangetexts::kInvalidImportFile); });
       return;
     }
   }
@@ -175,9 +174,9 @@ void frmImport::cmdfile_Click() {
   }
 
   trap([&] {
-    report_ = "Import Date & Time: " + vb::Format(vb::Variant(importTime), "mmm-dd-yyyy") + "  " +
-              vb::Format(vb::Variant(importTime), "hh:nn:ss") + kCrLf + kCrLf + "Certified Data FileName: " + *chosen +
-              kCrLf + kCrLf + lines + kCrLf + "Import Operation Completed.";
+    report_ = exchangetexts::kImportDateTime + vb::Format(vb::Variant(importTime), "mmm-dd-yyyy") + "  " +
+              vb::Format(vb::Variant(importTime), "hh:nn:ss") + kCrLf + kCrLf + exchangetexts::kCertifiedFileName +
+              *chosen + kCrLf + kCrLf + lines + kCrLf + exchangetexts::kImportCompleted;
   });
   Utilities::ScreenMouseEnabled(true);
   trap([&] { Utilities::TransferStatus(report_); });

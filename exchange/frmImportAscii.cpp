@@ -7,6 +7,7 @@
 
 #include "AsciiFile.h"
 #include "AsciiImportCopy.h"
+#include "ExchangeTexts.h"
 #include "ScopeOfParams.h"
 #include "Utilities.h"
 #include "modGlobals.h"
@@ -16,6 +17,7 @@
 #include "ui/Twips.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 #include "vb/Trap.h"
 
 namespace {
@@ -82,18 +84,15 @@ void frmImportAscii::cmdAction_Click() {
     verdict_ = {};
   });
   // Every way out of the run enables the window again.
-  struct Enable {
-    frmImportAscii& window;
-    ~Enable() {
-      Utilities::ScreenMouseEnabled(true);
-      window.setEnabled(true);
-    }
-  } enable{*this};
+  vb::ScopeExit enable([&] {
+    Utilities::ScreenMouseEnabled(true);
+    setEnabled(true);
+  });
 
   std::optional<std::string> chosen;
   trap([&] {
     ui::FileDialogRequest request;
-    request.filter = "Text (*.txt)|*.txt";
+    request.filter = Utilities::kTextFileFilter;
     request.initialDir = ImportFolder();
     chosen = ui::dialogs().OpenFile(request);
   });
@@ -102,7 +101,7 @@ void frmImportAscii::cmdAction_Click() {
   if (chosen->empty()) return;
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(*chosen, ignored)) {
-    trap([] { ui::MsgBox("Import file is not available", ui::vbInformation); });
+    trap([] { ui::MsgBox(exchangetexts::kImportFileNotAvailable, ui::vbInformation); });
     return;
   }
 
@@ -113,7 +112,7 @@ void frmImportAscii::cmdAction_Click() {
   asciifile::ReadLines read;
   const bool done = trap([&] { read = asciifile::ReadFileLines(*chosen, asciifile::AvailableMemory()); });
   if (!done || read.outcome == asciifile::ReadLines::Outcome::Unreadable) {
-    trap([] { ui::MsgBox("Import file is not available", ui::vbInformation); });
+    trap([] { ui::MsgBox(exchangetexts::kImportFileNotAvailable, ui::vbInformation); });
     return;
   }
   if (read.outcome == asciifile::ReadLines::Outcome::TooLarge) {
@@ -199,7 +198,7 @@ bool frmImportAscii::CopyImportRows(const asciifile::FileLines& lines, std::stri
 
 std::string frmImportAscii::StatusText(const vb::Date& stamp) const {
   const vb::Variant at(stamp);
-  return "Import Date & Time: " + vb::Format(at, "mmm-dd-yyyy") + "  " + vb::Format(at, "hh:mm:ss") + kCrLf + kCrLf +
-         "ASCII Data FileName: " + txtFile->text().toStdString() + kCrLf + kCrLf + kCrLf + kCrLf + kCrLf +
-         mstrImportReport + kCrLf + "Import Operation Completed.";
+  return exchangetexts::kImportDateTime + vb::Format(at, "mmm-dd-yyyy") + "  " + vb::Format(at, "hh:mm:ss") + kCrLf +
+         kCrLf + exchangetexts::kAsciiFileName + txtFile->text().toStdString() + kCrLf + kCrLf + kCrLf + kCrLf + kCrLf +
+         mstrImportReport + kCrLf + exchangetexts::kImportCompleted;
 }

@@ -251,8 +251,6 @@ void frmTransfer::SaveParameters() {
   trap([&] { ui::SaveSetting(kUploadApp, kSection, "FTPPort", std::to_string(port_)); });
 }
 
-void frmTransfer::DisplayError(std::string& text) { ui::MsgBox(text, ui::vbInformation); }
-
 void frmTransfer::cmdCancel_Click() { Unload(); }
 
 void frmTransfer::Form_QueryUnload(bool& cancel, UnloadMode) {

@@ -63,14 +63,10 @@ class frmTransfer : public ui::Form, public Ui::frmTransfer {
   void LoadParameters();
   // Writes the five upload settings.
   void SaveParameters();
-  // Shows the text in an information box.
-  void DisplayError(std::string& text);
 
   // The held upload settings.
   const std::string& FtpServer() const { return server_; }
   const std::string& FtpDirectory() const { return directory_; }
-  const std::string& FtpUsername() const { return username_; }
-  const std::string& FtpPassword() const { return password_; }
   std::int32_t FtpPort() const { return port_; }
   // The county password as typed, upper-cased.
   const std::string& LeaPassword() const { return leaPassword_; }

@@ -11,6 +11,7 @@
 #include <set>
 #include <system_error>
 
+#include "ExchangeTexts.h"
 #include "Utilities.h"
 #include "db/Catalog.h"
 #include "db/Connection.h"
@@ -22,6 +23,7 @@
 #include "ui/Twips.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 #include "vb/Win1252.h"
 #include "zelErrHandler.h"
 
@@ -29,7 +31,6 @@ namespace {
 
 constexpr const char* kModule = "frmUpdateCDS";
 
-constexpr const char* kInvalidFile = "Import process cannot be completed. Invalid file selected.";
 constexpr const char* kInvalidFormat = "Cannot process due to an Invalid File Format.";
 
 // The import's messages: information icon, OK, the program title.
@@ -39,22 +40,12 @@ std::string ImproperData(const std::string& table) {
   return "Improper Data Provided for Table " + table + ". Import Failed";
 }
 
-// The hourglass for as long as a pass runs; Release puts the pointer back
+// The hourglass for as long as a pass runs; its Now() puts the pointer back
 // before the user is told something.
-class Hourglass {
- public:
-  Hourglass() { Utilities::ScreenMouseEnabled(false); }
-  ~Hourglass() { Release(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-  void Release() {
-    if (held_) Utilities::ScreenMouseEnabled(true);
-    held_ = false;
-  }
-
- private:
-  bool held_ = true;
-};
+auto Hourglass() {
+  Utilities::ScreenMouseEnabled(false);
+  return vb::ScopeExit([] { Utilities::ScreenMouseEnabled(true); });
+}
 
 // A line is blank when nothing but blanks is left of it.
 bool Blank(const std::string& line) { return vb::Trim(line).empty(); }
@@ -190,10 +181,10 @@ void frmUpdateCDS::cmdAction_Click(int Index) {
   trap([&] { checked = CheckFile(); });
   if (!checked) return;
   trap([&] {
-    Hourglass hourglass;
+    auto hourglass = Hourglass();
     StartReport();
     LoadLatestData();
-    hourglass.Release();
+    hourglass.Now();
     Say("Import process completed. Click OK to see the Status Report.");
     report_ += "\r\nOperation Completed.";
     Utilities::TransferStatus(report_);
@@ -207,26 +198,26 @@ void frmUpdateCDS::StartReport() {
 
 bool frmUpdateCDS::CheckFile() {
   ui::FileDialogRequest request;
-  request.filter = "Text (*.txt)|*.txt";
+  request.filter = Utilities::kTextFileFilter;
   const std::optional<std::string> chosen = ui::dialogs().OpenFile(request);
   if (!chosen) return false;
   const std::string& path = *chosen;
   txtFile->setText(QString::fromStdString(path));
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(path, ignored)) {
-    Say("Import file is not available");
+    Say(exchangetexts::kImportFileNotAvailable);
     return false;
   }
   if (!EndsWithTxt(path)) {
-    Say(kInvalidFile);
+    Say(exchangetexts::kInvalidImportFile);
     return false;
   }
 
-  Hourglass hourglass;
+  auto hourglass = Hourglass();
   const std::vector<std::string> lines = ReadLines(path);
   if (lines.empty() || Blank(lines.front())) {
-    hourglass.Release();
-    Say(kInvalidFile);
+    hourglass.Now();
+    Say(exchangetexts::kInvalidImportFile);
     return false;
   }
   // The first line heads the first block; every later line that is not
@@ -254,7 +245,7 @@ bool frmUpdateCDS::CheckFile() {
   if (reason.empty() && names_.back() != "End") reason = kInvalidFormat;
   if (reason.empty()) return true;
 
-  hourglass.Release();
+  hourglass.Now();
   Say("Import process failed. Click OK to see the status report.");
   StartReport();
   report_ += reason + "\r\n\r\nImport Aborted!";

@@ -5,6 +5,7 @@
 #include "FormData.h"
 #include "db/Catalog.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 
 using db::Param;
 using vb::Variant;
@@ -53,10 +54,6 @@ Variant MadeValue(const std::string& column, const BlankScope& s, const BlankAge
   return Variant();
 }
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return vb::TextEquals(n, name); });
-}
-
 // The agency's 'OPEN' directory row in the county, the report year's row
 // first when the directory lists the agency for more than one year.
 void DirectoryFilter(db::SqlText& q, const std::string& directory, const BlankScope& s, const BlankAgency& a) {
@@ -99,7 +96,7 @@ db::SqlText GeneralBlank(db::Connection& db, const std::vector<std::string>& col
   // under "krn_leas.<column>".
   for (const std::string& column : db::catalog::ColumnNames(db, kDirectory)) {
     q << ", " << directory << "." << db::QuoteName(column);
-    if (Contains(columns, column)) q << " AS " << db::QuoteName(std::string(kDirectory) + "." + column);
+    if (vb::InList(columns, column, vb::TextEquals)) q << " AS " << db::QuoteName(std::string(kDirectory) + "." + column);
   }
   q << " FROM " << directory;
   DirectoryFilter(q, directory, s, a);

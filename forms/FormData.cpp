@@ -7,6 +7,8 @@
 #include "vb/Conversions.h"
 
 #include "db/Catalog.h"
+#include "vb/InList.h"
+#include "vb/ScopeExit.h"
 #include "vb/Trap.h"
 #include "vb/VbError.h"
 
@@ -36,11 +38,8 @@ EntryTable EntryTableOf(const std::string& formName) {
   static constexpr std::array<std::string_view, 2> kBlockGrant = {"ATTCSEHS", "ATTCSSBC"};
 
   const std::string upper = vb::UCase(formName);
-  auto holds = [](const auto& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
-  if (holds(kAnySchool, upper) || holds(kAnySchoolExact, formName)) return {formName, false};
-  if (holds(kBlockGrant, upper)) return {"ATTCSBGCOE", true};
+  if (vb::InList(kAnySchool, upper) || vb::InList(kAnySchoolExact, formName)) return {formName, false};
+  if (vb::InList(kBlockGrant, upper)) return {"ATTCSBGCOE", true};
   return {formName, true};
 }
 
@@ -66,10 +65,7 @@ db::RecordsetPtr Fetch(const db::ConnectionPtr& conn, const db::SqlText& q) {
 
 void Submit(const db::ConnectionPtr& conn, db::Recordset& rs) {
   // The record set is connected only for the write, whatever happens.
-  struct Disconnect {
-    db::Recordset& rs;
-    ~Disconnect() { rs.ActiveConnection(nullptr); }
-  } disconnect{rs};
+  vb::ScopeExit disconnect([&] { rs.ActiveConnection(nullptr); });
   rs.ActiveConnection(Required(conn));
   rs.UpdateBatch();
 }
@@ -84,13 +80,22 @@ bool Execute(const db::ConnectionPtr& conn, const std::string& sql, const std::v
   return ran;
 }
 
-db::RecordsetPtr OpenAttached(const db::ConnectionPtr& conn, const db::SqlText& q) {
-  if (q.Empty()) vb::Raise(vb::err::NoConnection, "Command text was not set for the command object.");
+db::RecordsetPtr NewAttached() {
   auto rs = db::Recordset::Create();
   rs->CursorType(db::CursorType::Dynamic);
   rs->CursorLocation(db::CursorLocation::Client);
   rs->LockType(db::LockType::Pessimistic);
-  rs->Open(q.Sql(), Required(conn), q.Params());
+  return rs;
+}
+
+void OpenAttached(const db::ConnectionPtr& conn, db::Recordset& rs, const db::SqlText& q) {
+  if (q.Empty()) vb::Raise(vb::err::NoConnection, "Command text was not set for the command object.");
+  rs.Open(q.Sql(), Required(conn), q.Params());
+}
+
+db::RecordsetPtr OpenAttached(const db::ConnectionPtr& conn, const db::SqlText& q) {
+  auto rs = NewAttached();
+  OpenAttached(conn, *rs, q);
   return rs;
 }
 

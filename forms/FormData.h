@@ -38,6 +38,10 @@ bool Execute(const db::ConnectionPtr& conn, const std::string& sql, const std::v
 // stays attached, so that a change is written at once. No statement is an
 // error.
 db::RecordsetPtr OpenAttached(const db::ConnectionPtr& conn, const db::SqlText& q);
+// The same in two steps, for a caller that keeps the record set made first
+// (closed) when its statement cannot run.
+db::RecordsetPtr NewAttached();
+void OpenAttached(const db::ConnectionPtr& conn, db::Recordset& rs, const db::SqlText& q);
 
 // --- A form's rows.
 

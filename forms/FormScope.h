@@ -2,7 +2,7 @@
 // The values a form operation works on, handed in by its caller: whose rows
 // of which form (FormScope), and what the form's status row records
 // (FormStatus). Nothing in forms/ reads the program-wide variables; a
-// window builds these values at its edge (ScopeOfParams.h) and takes the
+// window builds these values at its edge (startup/ScopeOfParams.h) and takes the
 // results back.
 
 #include <cstdint>

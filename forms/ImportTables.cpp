@@ -89,7 +89,7 @@ const db::FieldMeta& ImportTables::FieldOf(const std::string& table, const std::
   if (auto found = fieldsByName_.find(name); found != fieldsByName_.end()) return *found->second;
   for (const db::FieldMeta& field : FieldsOf(table))
     if (SameName(field.name, column)) return *fieldsByName_.emplace(name, &field).first->second;
-  vb::Raise(vb::err::ItemNotFound, "The table " + table + " has no column named " + column + ".");
+  RaiseNoColumn(table, column);
 }
 
 // --- Rows by key -------------------------------------------------------------------------
@@ -248,12 +248,12 @@ std::int32_t WriteByColumnName(db::Connection& conn, const db::Recordset& row, c
     const std::string& name = row.FieldInfo(i).name;
     auto same = [&](const std::string& column) { return SameName(column, name); };
     if (std::none_of(tableColumns.begin(), tableColumns.end(), same))
-      vb::Raise(vb::err::ItemNotFound, "The table " + table + " has no column named " + name + ".");
+      RaiseNoColumn(table, name);
     if (std::none_of(keys.begin(), keys.end(), same)) data.push_back(name);
   }
   // A row of key columns alone changes nothing.
   if (data.empty()) return 0;
-  if (keys.empty()) vb::Raise(vb::err::InvalidProcedureCall, "The table " + table + " has no key columns.");
+  if (keys.empty()) RaiseNoKeyColumns(table);
   const std::size_t step = batch == 0 ? data.size() : batch;
   std::int32_t statements = 0;
   for (std::size_t from = 0; from < data.size(); from += step) {
@@ -283,6 +283,14 @@ std::int32_t WriteByColumnName(db::Connection& conn, const db::Recordset& row, c
     ++statements;
   }
   return statements;
+}
+
+void RaiseNoColumn(const std::string& table, const std::string& column) {
+  vb::Raise(vb::err::ItemNotFound, "The table " + table + " has no column named " + column + ".");
+}
+
+void RaiseNoKeyColumns(const std::string& table) {
+  vb::Raise(vb::err::InvalidProcedureCall, "The table " + table + " has no key columns.");
 }
 
 }  // namespace forms

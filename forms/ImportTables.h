@@ -143,4 +143,9 @@ void AppendKey(db::SqlText& q, const KeyValues& key);
 std::int32_t WriteByColumnName(db::Connection& conn, const db::Recordset& row, const std::string& table,
                                std::size_t batch);
 
+// The failures of a table that lacks what an import matches its rows by:
+// a column (error 5) or any key column (error 5 as an invalid call).
+[[noreturn]] void RaiseNoColumn(const std::string& table, const std::string& column);
+[[noreturn]] void RaiseNoKeyColumns(const std::string& table);
+
 }  // namespace forms

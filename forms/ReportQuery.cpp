@@ -7,6 +7,7 @@
 #include "TaxForm.h"
 #include "db/Catalog.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 
 using db::Param;
 using vb::Variant;
@@ -16,10 +17,6 @@ namespace {
 
 constexpr const char* kDirectory = "krn_leas";
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return vb::TextEquals(n, name); });
-}
-
 // The columns of one table for the select list: `sqlName` qualifies them,
 // and a column that `shared` names is answered as "<label>.<column>".
 void SelectColumns(db::SqlText& q, bool& first, const std::string& sqlName, const std::string& label,
@@ -27,7 +24,7 @@ void SelectColumns(db::SqlText& q, bool& first, const std::string& sqlName, cons
   for (const std::string& column : columns) {
     q << (first ? "" : ", ") << sqlName << "." << db::QuoteName(column);
     first = false;
-    if (Contains(shared, column)) q << " AS " << db::QuoteName(label + "." + column);
+    if (vb::InList(shared, column, vb::TextEquals)) q << " AS " << db::QuoteName(label + "." + column);
   }
 }
 
@@ -35,7 +32,7 @@ void SelectColumns(db::SqlText& q, bool& first, const std::string& sqlName, cons
 
 db::SqlText GetReportSQL(const db::ConnectionPtr& conn, const std::string& FormName, const std::string& TableName,
                          std::int32_t FiscalYear, std::int32_t CountyID, std::int32_t PeriodID,
-                         std::int32_t SchoolDistrictID, std::int32_t SchoolID, bool /*Flag*/, std::int16_t TaxType) {
+                         std::int32_t SchoolDistrictID, std::int32_t SchoolID, std::int16_t TaxType) {
   db::Connection& db = *forms::Required(conn);
   const bool tax = vb::UCase(FormName) == "TAX";
   const std::string table = db::catalog::RequireSqlName(db, TableName);
@@ -47,7 +44,7 @@ db::SqlText GetReportSQL(const db::ConnectionPtr& conn, const std::string& FormN
   // its plain name to the computed text.
   std::vector<std::string> shared;
   for (const std::string& column : tableColumns) {
-    if (Contains(directoryColumns, column) || (tax && vb::TextEquals(column, "TaxType"))) shared.push_back(column);
+    if (vb::InList(directoryColumns, column, vb::TextEquals) || (tax && vb::TextEquals(column, "TaxType"))) shared.push_back(column);
   }
 
   db::SqlText q;

@@ -24,11 +24,10 @@ namespace modMain {
 // letter case, ordered by tax type and the names of the county and
 // district of residence; otherwise the general query, unordered. The
 // table must exist (the catalogue checks it); every value is bound. The
-// tax type selects the tax query's rows; the switch is taken as the
-// printer hands it and selects nothing.
+// tax type selects the tax query's rows.
 db::SqlText GetReportSQL(const db::ConnectionPtr& conn, const std::string& FormName, const std::string& TableName,
                          std::int32_t FiscalYear, std::int32_t CountyID, std::int32_t PeriodID,
-                         std::int32_t SchoolDistrictID, std::int32_t SchoolID, bool Flag, std::int16_t TaxType);
+                         std::int32_t SchoolDistrictID, std::int32_t SchoolID, std::int16_t TaxType);
 
 }  // namespace modMain
 

@@ -26,22 +26,10 @@ constexpr const char* kModule = "modMain";
 
 using namespace forms::formno;
 
-// An attached list: a record set with the settings of the program's new
-// record sets, opened on the given connection and left attached to it.
-// The list is made first, so that a list whose statement cannot run comes
-// back closed.
-db::RecordsetPtr NewAttached() {
-  auto rs = db::Recordset::Create();
-  rs->CursorType(db::CursorType::Dynamic);
-  rs->CursorLocation(db::CursorLocation::Client);
-  rs->LockType(db::LockType::Pessimistic);
-  return rs;
-}
-
-void OpenAttached(const db::ConnectionPtr& conn, db::Recordset& rs, const SqlText& q) {
-  if (q.Empty()) vb::Raise(vb::err::NoConnection, "Command text was not set for the command object.");
-  rs.Open(q.Sql(), forms::Required(conn), q.Params());
-}
+// An attached list (forms::NewAttached, forms::OpenAttached) is made
+// first, so that a list whose statement cannot run comes back closed.
+using forms::NewAttached;
+using forms::OpenAttached;
 
 // A detached list, fetched as the data-access class fetches, which reports
 // its own failures (no statement among them) and then answers none.

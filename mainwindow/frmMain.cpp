@@ -4,10 +4,10 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
-#include <map>
 #include <span>
 #include <vector>
 
+#include "ui/Maker.h"
 #include "Utilities.h"
 #include "clsDataAccess.h"
 #include "clsMyAdoUtils.h"
@@ -27,6 +27,11 @@
 #include "zelErrHandler.h"
 
 using frmMainDetail::Globals;
+using frmMainDetail::kCharterSchoolsCaption;
+using frmMainDetail::kCountyAuditorCaption;
+using frmMainDetail::kCountyOfficesCaption;
+using frmMainDetail::kSchoolDistrictsCaption;
+using frmMainDetail::kSelpaCaption;
 using frmMainDetail::kModule;
 
 namespace {
@@ -221,13 +226,13 @@ struct KindMarks {
   std::array<const char*, 3> unchecked;
 };
 constexpr KindMarks kKindMarks[] = {
-    {2, "County Offices of Education", "mnuLEA_COE_Auditor", {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
-    {8, "County Offices of Education", "mnuLEA_COE", {"mnuLEA_Charter", "mnuLEA_SD", nullptr}},
-    {7, "County Auditor", "mnuLEA_COE_Auditor", {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
+    {2, kCountyOfficesCaption, "mnuLEA_COE_Auditor", {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
+    {8, kCountyOfficesCaption, "mnuLEA_COE", {"mnuLEA_Charter", "mnuLEA_SD", nullptr}},
+    {7, kCountyAuditorCaption, "mnuLEA_COE_Auditor", {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
     {6, "County Offices of Education - Charter School(s)", nullptr, {"mnuLEA_Charter", "mnuLEA_SD", "mnuLEA_COE"}},
-    {3, "School District(s)", "mnuLEA_SD", {"mnuLEA_Charter", "mnuLEA_COE", nullptr}},
-    {4, "Charter School(s)", "mnuLEA_Charter", {"mnuLEA_SD", "mnuLEA_COE", nullptr}},
-    {5, "SELPA LEA(s)", "mnuSELPA", {nullptr, nullptr, nullptr}},
+    {3, kSchoolDistrictsCaption, "mnuLEA_SD", {"mnuLEA_Charter", "mnuLEA_COE", nullptr}},
+    {4, kCharterSchoolsCaption, "mnuLEA_Charter", {"mnuLEA_SD", "mnuLEA_COE", nullptr}},
+    {5, kSelpaCaption, "mnuSELPA", {nullptr, nullptr, nullptr}},
 };
 
 // The columns of the two agency queries, in the list's order. The SELPA
@@ -573,12 +578,7 @@ void frmMain::mnuNew_Exit_Click() { Unload(); }
 
 void frmMain::mnuHelp_Help_Click() {
   Trap trap(kModule, "mnuHelp_Help_Click");
-  trap([&] { OpenHelpPage(1); });
-}
-
-bool frmMain::OpenHelpPage(int /*unused*/) {
-  modMain::ShowHelpPage();
-  return true;
+  trap([] { modMain::ShowHelpPage(); });
 }
 
 void frmMain::mnuHelp_About_Click() {
@@ -605,7 +605,7 @@ void frmMain::EnableMouse(bool bEnable) {
 
 void frmMain::BeginLEAKindSwitch() {
   EnableEntryScreens(false);
-  modMain::ShowWaitMsg("Please wait...");
+  modMain::ShowWaitMsg(frmMainDetail::kPleaseWait);
   EnableMouse(false);
   RefreshTitle();
   MenuUnCheck();
@@ -619,61 +619,51 @@ void frmMain::mnuNew_PrinterSetup_Click() {
   trap([&] { setFocus(); });
 }
 
-// The commands of the exchange and printing, which this version does not
-// have: each tells the user so.
-void frmMain::NotInThisVersion(const char* procedure, const std::string& what) {
-  Trap trap(kModule, procedure);
-  trap([&] { ui::MsgBox(what + " is not available in this version.", ui::vbInformation); });
-}
-
-void frmMain::mnuNew_ImportASCII_Click() {
-  if (!RunCommandBody("mnuNew_ImportASCII")) NotInThisVersion("mnuNew_ImportASCII_Click", "Importing ASCII files");
-}
-void frmMain::mnuNew_ExportASCII_Click() {
-  if (!RunCommandBody("mnuNew_ExportASCII")) NotInThisVersion("mnuNew_ExportASCII_Click", "Exporting ASCII files");
-}
 namespace {
 
-std::map<std::string, frmMain::CommandBody>& CommandBodies() {
-  static std::map<std::string, frmMain::CommandBody> bodies;
-  return bodies;
-}
+// The windows and commands that later parts of the program bring to this
+// window, each installed by its setter.
+struct LaterParts {
+  frmMain::WindowMaker exportWindow, importWindow, uploadWindow;
+  frmMain::Command importAscii, exportAscii, reports, blankReports, certification, blankCertification,
+      coeCertification, summary, countyExceptions, auditorExceptions;
+};
 
-frmMain::WindowMaker& ExportWindowMaker() {
-  static frmMain::WindowMaker maker;
-  return maker;
+LaterParts& Later() {
+  static LaterParts parts;
+  return parts;
 }
 
 }  // namespace
 
-void frmMain::SetExportWindow(WindowMaker maker) { ExportWindowMaker() = std::move(maker); }
+void frmMain::SetExportWindow(WindowMaker maker) { Later().exportWindow = std::move(maker); }
+void frmMain::SetImportWindow(WindowMaker maker) { Later().importWindow = std::move(maker); }
+void frmMain::SetUploadWindow(WindowMaker maker) { Later().uploadWindow = std::move(maker); }
+void frmMain::SetImportAsciiCommand(Command command) { Later().importAscii = std::move(command); }
+void frmMain::SetExportAsciiCommand(Command command) { Later().exportAscii = std::move(command); }
+void frmMain::SetReportsCommand(Command command) { Later().reports = std::move(command); }
+void frmMain::SetBlankReportsCommand(Command command) { Later().blankReports = std::move(command); }
+void frmMain::SetCertificationCommand(Command command) { Later().certification = std::move(command); }
+void frmMain::SetBlankCertificationCommand(Command command) { Later().blankCertification = std::move(command); }
+void frmMain::SetCoeCertificationCommand(Command command) { Later().coeCertification = std::move(command); }
+void frmMain::SetSummaryCommand(Command command) { Later().summary = std::move(command); }
+void frmMain::SetCountyExceptionsCommand(Command command) { Later().countyExceptions = std::move(command); }
+void frmMain::SetAuditorExceptionsCommand(Command command) { Later().auditorExceptions = std::move(command); }
 
-void frmMain::SetCommandBody(const std::string& item, CommandBody body) {
-  if (body)
-    CommandBodies()[item] = std::move(body);
-  else
-    CommandBodies().erase(item);
-}
-
-bool frmMain::HasCommandBody(const std::string& item) { return CommandBodies().count(item) > 0; }
-
-bool frmMain::RunCommandBody(const std::string& item) {
-  const auto body = CommandBodies().find(item);
-  if (body == CommandBodies().end()) return false;
-  // A copy: the body may install another while it runs.
-  const CommandBody run = body->second;
+void frmMain::RunCommand(const Command& command, std::string_view setter) {
+  // A copy: the command may install another while it runs.
+  const Command run = ui::Installed(command, setter);
   run(*this);
-  return true;
 }
+
+void frmMain::mnuNew_ImportASCII_Click() { RunCommand(Later().importAscii, "frmMain::SetImportAsciiCommand"); }
+void frmMain::mnuNew_ExportASCII_Click() { RunCommand(Later().exportAscii, "frmMain::SetExportAsciiCommand"); }
 
 void frmMain::mnuNew_ExportCertified_Click() {
-  if (!ExportWindowMaker()) {
-    NotInThisVersion("mnuNew_ExportCertified_Click", "Exporting certified data");
-    return;
-  }
+  const WindowMaker& make = ui::Installed(Later().exportWindow, "frmMain::SetExportWindow");
   Trap trap(kModule, "mnuNew_ExportCertified_Click");
   std::unique_ptr<QWidget> window;
-  trap([&] { window = ExportWindowMaker()(); });
+  trap([&] { window = make(); });
   if (window) trap([&] { ui::dialogs().ShowModal(*window); });
   trap([&] {
     if (auto* form = qobject_cast<ui::Form*>(window.get()); form && form->Loaded()) form->Unload();
@@ -681,25 +671,14 @@ void frmMain::mnuNew_ExportCertified_Click() {
   });
   trap([&] { RefreshTopandBottomGrid(false); });
 }
-namespace {
-
-frmMain::WindowMaker& ImportWindowMaker() {
-  static frmMain::WindowMaker maker;
-  return maker;
-}
-
-}  // namespace
-
-void frmMain::SetImportWindow(WindowMaker maker) { ImportWindowMaker() = std::move(maker); }
-
 void frmMain::mnuNew_ImportCertified_Click() {
   Trap trap(kModule, "mnuNew_ImportCertified_Click");
   std::unique_ptr<QWidget> window;
   // The program installs the import window at its start; without one the
   // command is reported and changes nothing.
   if (!trap([&] {
-        if (!ImportWindowMaker()) vb::Raise(vb::err::ObjectNotSet);
-        window = ImportWindowMaker()();
+        if (!Later().importWindow) vb::Raise(vb::err::ObjectNotSet);
+        window = Later().importWindow();
       }))
     return;
   trap([&] { KeepListRows(); });
@@ -761,46 +740,25 @@ void frmMain::SetEntryScreensState(bool enabled) {
   cmdSelection[0]->setEnabled(enabled);
   cmdSelection[1]->setEnabled(enabled);
 }
-void frmMain::mnuNew_Reports_Click() {
-  if (!RunCommandBody("mnuNew_Reports")) NotInThisVersion("mnuNew_Reports_Click", "Printing");
-}
-void frmMain::mnuNew_BlankReports_Click() {
-  if (!RunCommandBody("mnuNew_BlankReports")) NotInThisVersion("mnuNew_BlankReports_Click", "Printing");
-}
-void frmMain::mnuNew_Certification_Click() {
-  if (!RunCommandBody("mnuNew_Certification")) NotInThisVersion("mnuNew_Certification_Click", "Printing");
-}
+void frmMain::mnuNew_Reports_Click() { RunCommand(Later().reports, "frmMain::SetReportsCommand"); }
+void frmMain::mnuNew_BlankReports_Click() { RunCommand(Later().blankReports, "frmMain::SetBlankReportsCommand"); }
+void frmMain::mnuNew_Certification_Click() { RunCommand(Later().certification, "frmMain::SetCertificationCommand"); }
 void frmMain::mnunew_BlankCert_Click() {
-  if (!RunCommandBody("mnunew_BlankCert")) NotInThisVersion("mnunew_BlankCert_Click", "Printing");
+  RunCommand(Later().blankCertification, "frmMain::SetBlankCertificationCommand");
 }
 void frmMain::mnu_Coe_Certification_Click() {
-  if (!RunCommandBody("mnu_Coe_Certification")) NotInThisVersion("mnu_Coe_Certification_Click", "Printing");
+  RunCommand(Later().coeCertification, "frmMain::SetCoeCertificationCommand");
 }
-void frmMain::mnuNew_SummaryPrint_Click() {
-  if (!RunCommandBody("mnuNew_SummaryPrint")) NotInThisVersion("mnuNew_SummaryPrint_Click", "Printing");
-}
-void frmMain::mnuCertCounty_Click() {
-  if (!RunCommandBody("mnuCertCounty")) NotInThisVersion("mnuCertCounty_Click", "Printing");
-}
-void frmMain::mnuCertTax_Click() {
-  if (!RunCommandBody("mnuCertTax")) NotInThisVersion("mnuCertTax_Click", "Printing");
-}
-static frmMain::WindowMaker& UploadWindowMaker() {
-  static frmMain::WindowMaker maker;
-  return maker;
-}
-
-void frmMain::SetUploadWindow(WindowMaker maker) { UploadWindowMaker() = std::move(maker); }
+void frmMain::mnuNew_SummaryPrint_Click() { RunCommand(Later().summary, "frmMain::SetSummaryCommand"); }
+void frmMain::mnuCertCounty_Click() { RunCommand(Later().countyExceptions, "frmMain::SetCountyExceptionsCommand"); }
+void frmMain::mnuCertTax_Click() { RunCommand(Later().auditorExceptions, "frmMain::SetAuditorExceptionsCommand"); }
 
 // Nothing is handed over or read back, and nothing is refreshed afterwards.
 void frmMain::mnuUploadCertifiedData_Click() {
-  if (!UploadWindowMaker()) {
-    NotInThisVersion("mnuUploadCertifiedData_Click", "Uploading certified data");
-    return;
-  }
+  const WindowMaker& make = ui::Installed(Later().uploadWindow, "frmMain::SetUploadWindow");
   Trap trap(kModule, "mnuUploadCertifiedData_Click");
   std::unique_ptr<QWidget> window;
-  trap([&] { window = UploadWindowMaker()(); });
+  trap([&] { window = make(); });
   trap([&] { ui::dialogs().ShowModal(vb::Deref(window)); });
   window.reset();
 }

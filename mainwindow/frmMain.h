@@ -93,8 +93,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // Adds an empty status row for each form of the logon group's forms in
   // the period that the current agency has none for.
   void Initialize_Forms_status();
-  // Some element equals the text, ignoring case.
-  bool bInArray(const std::vector<std::string>& vList, const std::string& strSearchElement) const;
   // The entry-screen list; none before the first refresh and while the
   // agency list has no current row.
   const db::RecordsetPtr& FormList() const { return rsForm; }
@@ -122,6 +120,16 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // Whether what a command needs is selected; tells the user what is
   // missing. The blank-printing commands' check marks count.
   bool bSelectionMade(const bool& blnCheckLEA, const bool& blnCheckProgram);
+  // What the commands that need selected rows say when none are (the
+  // selection check's texts, which the export and print commands show too).
+  static constexpr const char* kSelectLEAs = "Select one or more LEA(s) and try again";
+  static constexpr const char* kSelectPrograms = "Select one or more program(s) and try again";
+  static constexpr const char* kSelectProgram = "Select a program and try again";
+  // What a command that needs a current agency says when there is none.
+  static constexpr const char* kOperationNotValid = "Operation not valid. Cannot continue";
+  // The highlighted agency lies in the logon county; otherwise tells the
+  // user.
+  bool InLogonCounty();
   // The selected agencies (columns 0 to 8), or without any the current
   // agency's codes as one row of five columns.
   SelectionArray GetSelected();
@@ -159,23 +167,33 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // one the tax form answers as an entry screen under process.
   static void SetTaxWindow(WindowMaker maker);
   // The export window of File > Export > Certified Data, made on this
-  // window's own parameters; its module installs the maker. Without one the
-  // command says that exporting is not available.
+  // window's own parameters; its module installs the maker (the command
+  // without one is a programming error).
   static void SetExportWindow(WindowMaker maker);
-  // The upload dialog; its module installs the maker at start. Without one
-  // the upload command says that it is not available.
+  // The upload dialog; its module installs the maker at start (the command
+  // without one is a programming error).
   static void SetUploadWindow(WindowMaker maker);
-  // The body of a menu command that a later part of the program brings,
-  // by the menu item's name ("mnuNew_ExportASCII"); its module installs it
-  // at start, nullptr removes it. Without one the command says that it is
-  // not available.
-  using CommandBody = std::function<void(frmMain&)>;
-  static void SetCommandBody(const std::string& item, CommandBody body);
-  // Whether a body is installed for the item's command.
-  static bool HasCommandBody(const std::string& item);
+  // The menu commands whose work a later part of the program brings, each
+  // a maker its module installs at start (nullptr removes it); a command
+  // run without its maker is a programming error (ui/Maker.h).
+  using Command = std::function<void(frmMain&)>;
+  // File > Import > ASCII File and File > Export > ASCII File (exchange).
+  static void SetImportAsciiCommand(Command command);
+  static void SetExportAsciiCommand(Command command);
+  // File > Print > Reports, Blank Reports, Certification, Blank
+  // Certification, COE Certification, Summary, and Certification
+  // Exception > County and Auditor (printing).
+  static void SetReportsCommand(Command command);
+  static void SetBlankReportsCommand(Command command);
+  static void SetCertificationCommand(Command command);
+  static void SetBlankCertificationCommand(Command command);
+  static void SetCoeCertificationCommand(Command command);
+  static void SetSummaryCommand(Command command);
+  static void SetCountyExceptionsCommand(Command command);
+  static void SetAuditorExceptionsCommand(Command command);
   // The import window of File > Import > Certified Data, made and loaded on
   // this window's own parameters; its module installs the maker. Without
-  // one the command says that importing is not available.
+  // one the command reports error 91 and changes nothing.
   static void SetImportWindow(WindowMaker maker);
 
   // --- Whether an entry screen applies to the agency taken up (nothing in
@@ -241,10 +259,9 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   void mnuTools_UserInfo_Click();
 
   // --- Commands of the import, export, printing and ASCII exchange. Each
-  // runs the window or command body installed for it at start-up
-  // (`SetCommandBody` and the window setters); one with nothing installed
-  // tells the user that it is not available. The export shows its window
-  // modally and then refreshes both lists, whatever was exported.
+  // runs the window or command maker installed for it at start-up (the
+  // window and command setters). The export shows its window modally and
+  // then refreshes both lists, whatever was exported.
   void mnuNew_ImportASCII_Click();
   // Shows a new import window modally with this window disabled under it,
   // then refreshes both lists. An agency that was taken up before is taken
@@ -266,12 +283,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   void mnuNew_PrinterSetup_Click();
   // Opens a new upload dialog modally, without an owner, and releases it.
   void mnuUploadCertifiedData_Click();
-  // The fiscal-year choice kept by the window; no menu item offers it in
-  // this fiscal year, and nothing reads it.
-  void mnuFY0_Click() { mintFYIndex = 0; }
-  void mnuFY1_Click() { mintFYIndex = 1; }
-  void mnuFY2_Click() { mintFYIndex = 2; }
-  void mnuFY3_Click() { mintFYIndex = 3; }
 
  protected:
   void Form_Load() override;
@@ -279,7 +290,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   void Form_Resize() override;
 
  private:
-  int mintFYIndex = 0;
   // Lets the period and agency-kind items run their commands.
   void ConnectPeriodAndKindCommands();
   void RunPeriodCommand(const PeriodCommand& command);
@@ -296,9 +306,6 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   void RollUpCorrections();
   // The entry-screen list of the kind, and the agency row saved.
   void RequeryFormsAndRestoreAgency();
-  // The highlighted agency lies in the logon county; otherwise tells the
-  // user.
-  bool InLogonCounty();
   // The agency taken up (the entry-screen list enabled): its place and
   // codes in the agency list, and the entry-screen row; none otherwise.
   struct TakenUpAgency {
@@ -319,13 +326,9 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // The hourglass and a disabled window (false), or the normal pointer and
   // an enabled window (true).
   void EnableMouse(bool bEnable);
-  // Runs the installed body of the item's command; false when none is
-  // installed.
-  bool RunCommandBody(const std::string& item);
-  // Tells the user that `what` is not available in this version; a failure
-  // goes to the error report under `procedure`.
-  void NotInThisVersion(const char* procedure, const std::string& what);
-  bool OpenHelpPage(int unused);
+  // Runs a command's maker; one that `setter` never installed is a
+  // programming error (ui::Installed).
+  void RunCommand(const Command& command, std::string_view setter);
   // The common start of the agency-kind commands.
   void BeginLEAKindSwitch();
   // Menu states by the logged-on user group, once per load.

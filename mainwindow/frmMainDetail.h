@@ -19,6 +19,17 @@ inline constexpr const char* kModule = "frmMain";
 
 inline clsGlobalParam& Globals() { return modGlobals::GlobalParam(); }
 
+// The captions of the agency list by the kind shown (the list's caption and
+// the kind of entry screens a selection applies to).
+inline constexpr const char* kCountyOfficesCaption = "County Offices of Education";
+inline constexpr const char* kCountyAuditorCaption = "County Auditor";
+inline constexpr const char* kSchoolDistrictsCaption = "School District(s)";
+inline constexpr const char* kCharterSchoolsCaption = "Charter School(s)";
+inline constexpr const char* kSelpaCaption = "SELPA LEA(s)";
+
+// The wait message while the window reads its lists again.
+inline constexpr const char* kPleaseWait = "Please wait...";
+
 // A count or row number of the window's 16-bit kind; error 6 beyond its range.
 inline std::int16_t Narrow16(long value) {
   if (value < -32768 || value > 32767) vb::Raise(vb::err::Overflow);

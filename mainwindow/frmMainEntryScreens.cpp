@@ -16,6 +16,11 @@
 #include "vb/Conversions.h"
 
 using frmMainDetail::Globals;
+using frmMainDetail::kCharterSchoolsCaption;
+using frmMainDetail::kCountyAuditorCaption;
+using frmMainDetail::kCountyOfficesCaption;
+using frmMainDetail::kSchoolDistrictsCaption;
+using frmMainDetail::kSelpaCaption;
 using frmMainDetail::kModule;
 using modGlobals::AdoUtils;
 using vb::Deref;
@@ -36,13 +41,13 @@ struct FlagRule {
   const char* caption;
 };
 constexpr FlagRule kFlagRules[] = {
-    {2, 4, "COE", "Charter School(s)"},
-    {kAny, 2, "COE", "County Offices of Education"},
-    {kAny, 7, "COE", "County Auditor"},
+    {2, 4, "COE", kCharterSchoolsCaption},
+    {kAny, 2, "COE", kCountyOfficesCaption},
+    {kAny, 7, "COE", kCountyAuditorCaption},
     {kAny, 3, "SCHD", "District(s)"},
-    {kAny, 4, nullptr, "Charter School(s)"},
-    {kAny, 5, "SELPA", "SELPA LEA(s)"},
-    {kAny, kAny, "SCHD", "School District(s)"},
+    {kAny, 4, nullptr, kCharterSchoolsCaption},
+    {kAny, 5, "SELPA", kSelpaCaption},
+    {kAny, kAny, "SCHD", kSchoolDistrictsCaption},
 };
 
 const FlagRule& FlagRuleFor(const clsGlobalParam& P) {
@@ -268,11 +273,6 @@ bool frmMain::RefreshFormsOfShownKind() {
     return true;
   }
   return false;
-}
-
-bool frmMain::bInArray(const std::vector<std::string>& vList, const std::string& strSearchElement) const {
-  return std::any_of(vList.begin(), vList.end(),
-                     [&](const std::string& element) { return vb::TextEquals(element, strSearchElement); });
 }
 
 // --- Status rows ---------------------------------------------------------------------------

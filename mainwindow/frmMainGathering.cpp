@@ -20,10 +20,6 @@ using vb::Deref;
 
 namespace {
 
-constexpr const char* kSelectLEAs = "Select one or more LEA(s) and try again";
-constexpr const char* kSelectPrograms = "Select one or more program(s) and try again";
-constexpr const char* kSelectProgram = "Select a program and try again";
-
 // --- Arrays --------------------------------------------------------------------
 
 // How a field becomes the text of an array element.
@@ -157,10 +153,10 @@ struct SelectionRule {
 };
 constexpr SelectionRule kSelectionRules[] = {
     {Need::Yes, Need::Yes, Need::Yes, Marks::EitherBlank, true, nullptr, true},
-    {Need::Yes, Need::Yes, Need::No, Marks::BlankReports, false, kSelectPrograms, false},
-    {Need::Yes, Need::Any, Need::Any, Marks::Any, false, kSelectLEAs, false},
-    {Need::Any, Need::Yes, Need::No, Marks::ExportAscii, false, kSelectProgram, false},
-    {Need::Any, Need::Yes, Need::No, Marks::Any, false, kSelectPrograms, false},
+    {Need::Yes, Need::Yes, Need::No, Marks::BlankReports, false, frmMain::kSelectPrograms, false},
+    {Need::Yes, Need::Any, Need::Any, Marks::Any, false, frmMain::kSelectLEAs, false},
+    {Need::Any, Need::Yes, Need::No, Marks::ExportAscii, false, frmMain::kSelectProgram, false},
+    {Need::Any, Need::Yes, Need::No, Marks::Any, false, frmMain::kSelectPrograms, false},
     {Need::Any, Need::Any, Need::Any, Marks::Any, true, nullptr, false},
 };
 

@@ -22,6 +22,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 
 using frmMainDetail::Globals;
 using frmMainDetail::kModule;
@@ -196,7 +197,7 @@ void frmMain::AskFormCorrection(Trap& trap) {
     modCOE::ShowCorrectionReasonWindow(vb::CInt(rsForm->Value("FORM_NO")), rsForm->Value("CORRECTED"),
                                        rsForm->Value("PY_CORRECTION_NOTE"), rsForm->Value("PY_REASON_CODE"), false);
   });
-  trap([] { modMain::ShowWaitMsg("Please wait..."); });
+  trap([] { modMain::ShowWaitMsg(frmMainDetail::kPleaseWait); });
   trap([&] { Deref(rsForm).Requery(); });
   trap([&] { refresh_dgForms(); });
   // The agency's flag follows its status rows, whether the dialog saved or
@@ -286,7 +287,7 @@ void frmMain::OpenEntryScreen() {
   quiet([&] { agencyRow = dgLEA->Row(); });
   if (window) quiet([&] { ui::dialogs().ShowModal(*window); });
   window.reset();
-  quiet([] { modMain::ShowWaitMsg("Please wait..."); });
+  quiet([] { modMain::ShowWaitMsg(frmMainDetail::kPleaseWait); });
   quiet([] { Utilities::Time_Process(); });
   quiet([] { modMain::ShowWaitMsg(""); });
   quiet([] { ui::DoEvents(); });
@@ -316,8 +317,7 @@ bool frmMain::IsCharterFormApplicable(const std::string& strFormName) {
     const vb::Variant type = charter->Value("CHARTER_TYPE");
     for (const CharterScreen& screen : CharterScreens()) {
       if (formKey != screen.formKey) continue;
-      const bool listed = !type.IsNull() && std::find(screen.types.begin(), screen.types.end(), vb::CLng(type)) !=
-                                                screen.types.end();
+      const bool listed = !type.IsNull() && vb::InList(screen.types, vb::CLng(type));
       applies = listed != screen.except;
       return;
     }

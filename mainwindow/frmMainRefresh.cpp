@@ -14,6 +14,7 @@
 #include "modMainStart.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 
 using frmMainDetail::Globals;
 using modGlobals::AdoUtils;
@@ -56,7 +57,7 @@ const std::vector<RollUpScope>& RollUpScopes() {
 }
 
 bool Lists(const std::vector<std::int32_t>& values, std::int32_t value) {
-  return values.empty() || std::find(values.begin(), values.end(), value) != values.end();
+  return values.empty() || vb::InList(values, value);
 }
 
 // --- Which corrections count -------------------------------------------------------
@@ -105,7 +106,7 @@ const std::vector<int>& FormsOf(std::string_view item) {
 }  // namespace
 
 void frmMain::RefreshTopandBottomGrid(bool bNoShowMessage) {
-  if (!bNoShowMessage) modMain::ShowWaitMsg("Please wait...");
+  if (!bNoShowMessage) modMain::ShowWaitMsg(frmMainDetail::kPleaseWait);
   Globals().CountyID = Deref(GParam).CountyID;
   RollUpCorrections();
   ui::DoEvents();

@@ -88,7 +88,7 @@ void frmMain::dgLEA_Click() {
       if (Deref(rsForm).RecordCount() >= 1) rsForm->MoveFirst();
     });
   }
-  trap([] { modMain::ShowWaitMsg("Please wait..."); });
+  trap([] { modMain::ShowWaitMsg(frmMainDetail::kPleaseWait); });
 
   auto finish = [&] {
     trap([] { modMain::ShowWaitMsg(""); });
@@ -145,7 +145,7 @@ void frmMain::dgLEA_Click() {
 void frmMain::cmdSelection_Click(std::int16_t Index) {
   Trap trap(kModule, "cmdSelection_Click");
   trap([&] { setEnabled(false); });
-  trap([] { modMain::ShowWaitMsg("Please wait..."); });
+  trap([] { modMain::ShowWaitMsg(frmMainDetail::kPleaseWait); });
   const SelectionButton* button = nullptr;
   for (const SelectionButton& candidate : kSelectionButtons)
     if (candidate.index == Index) button = &candidate;

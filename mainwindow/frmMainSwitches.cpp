@@ -105,7 +105,7 @@ void frmMain::RunPeriodCommand(const PeriodCommand& command) {
   };
 
   trap([&] { setEnabled(false); });
-  trap([] { modMain::ShowWaitMsg("Please wait..."); });
+  trap([] { modMain::ShowWaitMsg(frmMainDetail::kPleaseWait); });
   hourglass();
   trap([&] { modGlobals::gstrPeriodMode = command.periodMode; });
   for (const char* item : kPeriodItems) trap([&] { menus_->Item(item).Checked(std::string_view(item) == command.item); });
@@ -161,7 +161,7 @@ void frmMain::SwitchAgencyKind(const KindCommand& command) {
     return;
   }
 
-  trap([] { modMain::ShowWaitMsg("Please wait..."); });
+  trap([] { modMain::ShowWaitMsg(frmMainDetail::kPleaseWait); });
   trap([] { ui::DoEvents(); });
   trap([] { ui::DoEvents(); });
   trap([&] { Globals().UserGroup = command.group; });

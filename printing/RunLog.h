@@ -8,7 +8,7 @@
 //
 //   printing::RunLog log;
 //   log += "\tLEA: 10017";
-//   modMain::PrintEntryScreenForm(param, "Tax", false, &log);
+//   modMain::PrintEntryScreenForm(param, "Tax", &log);
 //   // log.Text() == "\tLEA: 10017\t- Number of Record(s) Printed = 3\r\n"
 
 #include <cstddef>
@@ -17,6 +17,21 @@
 #include <utility>
 
 namespace printing {
+
+// The texts that more than one print command writes into its run log. The
+// notes that end an agency's line follow a tab (RunLog::Note) or a blank.
+inline constexpr const char* kCancelledNote = "- Cancelled";
+inline constexpr const char* kNotPrintedNote = "- Not printed";
+inline constexpr const char* kNoRecordsToPrintNote = "- No Records to Print";
+inline constexpr const char* kNoReportAvailable = "No report available";  // the message; "- " before it, the note
+inline constexpr const char* kPrintFailedNote = " - Print Failed";
+inline constexpr const char* kPrintCompleted = "Print Operation Completed.";
+inline constexpr const char* kReportsPrinting = "Reports Printing.. Date & Time: ";
+
+// What the status window shows at the end of a batch of reports: "<kind>
+// Reports Printing.. Date & Time: " and the stamp, a blank line, the body,
+// and " Print Operation Completed." on a line of its own.
+std::string ReportsRunText(std::string_view kind, std::string_view stamp, std::string_view body);
 
 class RunLog {
  public:

@@ -8,6 +8,7 @@
 #include "CertificationCopies.h"
 #include "CertificationQuery.h"
 #include "FormData.h"
+#include "RunLog.h"
 #include "Utilities.h"
 #include "frmMain.h"
 #include "frmMainCertification.h"
@@ -17,6 +18,7 @@
 #include "rptCert.h"
 #include "ui/Clock.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 
 using vb::Variant;
 
@@ -112,15 +114,14 @@ void PrintBlankCertification(frmMain& window, Trap& trap) {
         bool printed = false;
         // One copy a step: Retry prints it again, Ignore goes on.
         trap([&] { printed = PrintBlankCopy(*rpt, statements, leas, lea, countyMode, heading); });
-        if (!countyMode) agencies += "\tLEA: " + AgencyCode(leas, lea) + (printed ? "" : " - Print Failed");
+        if (!countyMode) agencies += "\tLEA: " + AgencyCode(leas, lea) + (printed ? "" : kPrintFailedNote);
       }
     }
     if (!countyMode) agencies += kCrLf;
     body += block + agencies + kCrLf;
   }
   modMain::ShowWaitMsg("");
-  std::string text =
-      "Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + body + kCrLf + " Print Operation Completed.";
+  std::string text = ReportsRunText("", stamp, body);
   Utilities::TransferStatus(text);
 }
 
@@ -135,10 +136,7 @@ void PrintBlankCertificationCommand(frmMain& window) {
   // without an agency; it goes on every way out.
   auto mark = [&](bool on) { trap([&] { window.Menus().Item(kMark).Checked(on); }); };
   mark(true);
-  struct Unmark {
-    std::function<void()> off;
-    ~Unmark() { off(); }
-  } unmark{[&] { mark(false); }};
+  vb::ScopeExit unmark([&] { mark(false); });
 
   if (!CheckPrinter(window)) return;
   const bool checkAgencies = true, checkPrograms = true;

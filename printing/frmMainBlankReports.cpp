@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BlankReportQuery.h"
+#include "RunLog.h"
 #include "Utilities.h"
 #include "frmMain.h"
 #include "frmMainPrintReports.h"
@@ -16,6 +17,8 @@
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
+#include "vb/ScopeExit.h"
 #include "vb/Trap.h"
 #include "vb/VbError.h"
 
@@ -141,16 +144,10 @@ constexpr ByFormName<Printing> kPrinting[] = {
     {"CS_BA", Compare::UpperCased, Printing::Across},
 };
 
-template <std::size_t N>
-bool InUpper(const char* const (&names)[N], const std::string& formName) {
-  const std::string u = vb::UCase(formName);
-  return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return u == n; });
-}
-
 std::shared_ptr<report::Report> ChooseDesigner(const std::string& formName) {
   const Designer* designer = FirstMatch(kDesigners, formName);
   if (!designer) return modMain::GetReport(formName);
-  if (*designer == Designer::NoneTold) ui::MsgBox("No report available", ui::vbInformation);
+  if (*designer == Designer::NoneTold) ui::MsgBox(kNoReportAvailable, ui::vbInformation);
   // No report of this version answers the pair either.
   return nullptr;
 }
@@ -205,7 +202,7 @@ void PrintProgram(frmMain& window, db::Recordset& agency, db::Recordset& program
   if (global.UserGroup == kCharterGroup) {
     bind();
     ui::DoEvents();
-  } else if (InUpper(kUnavailable, formName)) {
+  } else if (vb::InList(kUnavailable, vb::UCase(formName))) {
     ui::MsgBox("Report for " + vb::TextOf(program.Value("Form_display_name")) + " is unavailable",
                ui::vbInformation);
   } else {
@@ -214,7 +211,7 @@ void PrintProgram(frmMain& window, db::Recordset& agency, db::Recordset& program
 
   const Printing printing = PrintingOf(formName);
   if (printing == Printing::Nothing || !designer) return;
-  if (InUpper(kHiddenFields, formName)) HideDetailFields(*designer);
+  if (vb::InList(kHiddenFields, vb::UCase(formName))) HideDetailFields(*designer);
   ui::DoEvents();
   Utilities::Time_Process();
   designer->Orientation(printing == Printing::Across ? ui::OrientationLandscape : ui::OrientationPortrait);
@@ -252,10 +249,7 @@ void PrintBlankReportsCommand(frmMain& window) {
   // it goes on every way out.
   auto mark = [&](bool on) { silent([&] { window.Menus().Item("mnuNew_BlankReports").Checked(on); }); };
   mark(true);
-  struct Unmark {
-    std::function<void()> off;
-    ~Unmark() { off(); }
-  } unmark{[&] { mark(false); }};
+  vb::ScopeExit unmark([&] { mark(false); });
 
   if (!CheckPrinter(window)) return;
   if (!window.bSelectionMade(true, true)) return;
@@ -313,9 +307,9 @@ void PrintBlankReportsCommand(frmMain& window) {
     return;
   }
 
-  std::string text = std::string("Blank Reports Printing.. Date & Time: ") + stamp + kCrLf + kCrLf;
+  std::string text = std::string("Blank ") + kReportsPrinting + stamp + kCrLf + kCrLf;
   if (!noAgency) text += std::string("Selected LEA(s) ") + kCrLf + kCrLf + agencyLines + kCrLf;
-  text += std::string("Selected Program(s)") + kCrLf + kCrLf + programLines + kCrLf + "Print Operation Completed.";
+  text += std::string("Selected Program(s)") + kCrLf + kCrLf + programLines + kCrLf + kPrintCompleted;
   window.mlngNoLEASelected = 0;
   window.mrsFormClone.reset();
   modMain::ShowWaitMsg("");

@@ -111,7 +111,7 @@ void ShowCertExceptions(frmMain& window, const CertExceptionReport& kind) {
   long agencies = 0;
   trap([&] { agencies = rows ? rows->RecordCount() : 0; });
   if (agencies < 1) {
-    endWith("No records to print");
+    endWith(Utilities::kNoRecordsToPrint);
     return;
   }
 
@@ -138,9 +138,8 @@ void ShowCertExceptions(frmMain& window, const CertExceptionReport& kind) {
 }
 
 void InstallCertExceptionCommands() {
-  frmMain::SetCommandBody("mnuCertCounty",
-                          [](frmMain& window) { ShowCertExceptions(window, CountyExceptions()); });
-  frmMain::SetCommandBody("mnuCertTax", [](frmMain& window) { ShowCertExceptions(window, AuditorExceptions()); });
+  frmMain::SetCountyExceptionsCommand([](frmMain& window) { ShowCertExceptions(window, CountyExceptions()); });
+  frmMain::SetAuditorExceptionsCommand([](frmMain& window) { ShowCertExceptions(window, AuditorExceptions()); });
 }
 
 }  // namespace printing

@@ -8,6 +8,7 @@
 #include "CertificationCopies.h"
 #include "CertificationQuery.h"
 #include "FormData.h"
+#include "RunLog.h"
 #include "Utilities.h"
 #include "db/Shape.h"
 #include "frmMain.h"
@@ -105,7 +106,7 @@ void PrintCertificationCommand(frmMain& window) {
     return;
   }
   if (!window.AgencyList() || window.AgencyList()->AbsolutePosition() < 1) {
-    ui::MsgBox("Operation not valid. Cannot continue", ui::vbCritical);
+    ui::MsgBox(frmMain::kOperationNotValid, ui::vbCritical);
     return;
   }
   const vb::Date time = ui::Now();
@@ -137,7 +138,7 @@ void PrintCertificationCommand(frmMain& window) {
   }
   modMain::ShowWaitMsg("");
   std::string text = "Certification Printing.. Date and Time " + stamp + kCrLf + kCrLf + body + kCrLf +
-                     "Print Operation Completed.";
+                     kPrintCompleted;
   Utilities::TransferStatus(text);
   end.Finish();
   end.GiveRowBack();
@@ -146,9 +147,9 @@ void PrintCertificationCommand(frmMain& window) {
 }
 
 void InstallCertificationCommands() {
-  frmMain::SetCommandBody("mnuNew_Certification", &PrintCertificationCommand);
-  frmMain::SetCommandBody("mnu_Coe_Certification", &PrintCoeCertificationCommand);
-  frmMain::SetCommandBody("mnunew_BlankCert", &PrintBlankCertificationCommand);
+  frmMain::SetCertificationCommand(&PrintCertificationCommand);
+  frmMain::SetCoeCertificationCommand(&PrintCoeCertificationCommand);
+  frmMain::SetBlankCertificationCommand(&PrintBlankCertificationCommand);
 }
 
 }  // namespace printing

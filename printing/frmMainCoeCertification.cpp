@@ -7,6 +7,7 @@
 #include "CertificationCopies.h"
 #include "CertificationQuery.h"
 #include "FormData.h"
+#include "RunLog.h"
 #include "Utilities.h"
 #include "frmMain.h"
 #include "frmMainCertification.h"
@@ -140,12 +141,12 @@ void PrintCoeCertification(frmMain& window, Trap& trap) {
   const std::string phone = ContactPhoneText(global.UserPhone);
   const std::size_t nameChars = ColumnChars(rpt->Sections("section12").Controls("label18"));
   if (!window.AgencyList() || window.AgencyList()->AbsolutePosition() < 1) {
-    ui::MsgBox("Operation not valid. Cannot continue", ui::vbCritical);
+    ui::MsgBox(frmMain::kOperationNotValid, ui::vbCritical);
     return;
   }
   window.mstrSelectedPrograms = window.GetSelectedProgram();
   if (window.mintProgramCount == 0) {
-    ui::MsgBox("Select one or more program(s) and try again", ui::vbInformation);
+    ui::MsgBox(frmMain::kSelectPrograms, ui::vbInformation);
     return;
   }
   const SelectionArray& programs = window.mstrSelectedPrograms;
@@ -177,13 +178,12 @@ void PrintCoeCertification(frmMain& window, Trap& trap) {
       line = "\tNo Certified LEA Found.";
     } else {
       line = "\tLEA: " + vb::Format(office.codes->Value("COUNTY_ID"), "00") + "-" +
-             vb::Format(office.codes->Value("SCHOOL_DISTRICT_ID"), "00000") + (printed ? "" : " - Print Failed");
+             vb::Format(office.codes->Value("SCHOOL_DISTRICT_ID"), "00000") + (printed ? "" : kPrintFailedNote);
     }
     body += name + kCrLf + line + kCrLf + kCrLf;
   }
   modMain::ShowWaitMsg("");
-  std::string text =
-      "Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + body + kCrLf + " Print Operation Completed.";
+  std::string text = ReportsRunText("", stamp, body);
   Utilities::TransferStatus(text);
 }
 

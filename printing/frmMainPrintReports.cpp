@@ -21,6 +21,7 @@
 #include "ui/Printers.h"
 #include "vb/App.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "zelErrHandler.h"
 
 using vb::Variant;
@@ -39,11 +40,6 @@ constexpr std::array<std::int32_t, 3> kSelpaForms = {100, 102, 502};
 // Forms with a printer of their own.
 constexpr std::int32_t kBatchOnlyForm = 94;
 constexpr std::int32_t kInfantFundingForm = 102;
-
-template <std::size_t N>
-bool In(const std::array<std::int32_t, N>& set, std::int32_t formNo) {
-  return std::find(set.begin(), set.end(), formNo) != set.end();
-}
 
 [[noreturn]] void Missing(const std::string& what) {
   throw vb::VbError(vb::err::ApplicationDefined, what);
@@ -66,10 +62,10 @@ void PrintOne(clsGlobalParam& param, std::shared_ptr<clsGlobalParam>& copy, cons
   param.ReportYear = vb::CLng(directory->Value("fiscal_year"));
   param.CountyName = vb::TextOf(directory->Value("county_name"));
   param.DistrictName = vb::TextOf(directory->Value("school_district_name"));
-  if (In(kSchoolForms, param.FormNo)) {
+  if (vb::InList(kSchoolForms, param.FormNo)) {
     param.SchoolId = vb::CLng(directory->Value("SCHOOL_ID"));
     param.SchoolName = vb::TextOf(directory->Value("school_name"));
-  } else if (In(kSelpaForms, param.FormNo)) {
+  } else if (vb::InList(kSelpaForms, param.FormNo)) {
     param.SchoolId = vb::CLng(directory->Value("SCHOOL_ID"));
   } else {
     param.SchoolId = 0;
@@ -108,7 +104,7 @@ void PrintOne(clsGlobalParam& param, std::shared_ptr<clsGlobalParam>& copy, cons
     }
   } else {
     ui::PdfRun::NameNextJob(AgencyLogText(param.FormNo, district, school, leas.At(6, lea)) + " " + param.formname);
-    modMain::PrintEntryScreenForm(copy, param.formname, false, &log);
+    modMain::PrintEntryScreenForm(copy, param.formname, &log);
   }
   modMain::ShowWaitMsg("");
   modMain::ShowWaitMsg(kWait);
@@ -121,17 +117,17 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
   window.mintLEACount = 0;
   window.mintProgramCount = 0;
   if (!window.AgencyList() || window.AgencyList()->AbsolutePosition() < 1) {
-    ui::MsgBox("Operation not valid. Cannot continue", ui::vbCritical);
+    ui::MsgBox(frmMain::kOperationNotValid, ui::vbCritical);
     return;
   }
   const SelectionArray leas = window.GetSelected();
   if (window.mintLEACount == 0) {
-    ui::MsgBox("Select one or more LEA(s) and try again", ui::vbInformation);
+    ui::MsgBox(frmMain::kSelectLEAs, ui::vbInformation);
     return;
   }
   const SelectionArray programs = window.GetSelectedProgram();
   if (window.mintProgramCount == 0) {
-    ui::MsgBox("Select one or more program(s) and try again", ui::vbInformation);
+    ui::MsgBox(frmMain::kSelectPrograms, ui::vbInformation);
     return;
   }
   modMain::ShowWaitMsg(kWait);
@@ -149,9 +145,7 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
   for (int p = 0; p < window.mintProgramCount; ++p) {
     const std::int32_t formNo = vb::CLng(Variant(programs.At(1, p)));
     const bool found = trap([&] {
-      db::RecordsetPtr catalogue =
-          forms::Snapshot(modGlobals::SharedConnection(), forms::CatalogueRowQuery(formNo));
-      if (catalogue->Eof()) Missing("The form catalogue has no form " + std::to_string(formNo) + ".");
+      db::RecordsetPtr catalogue = CatalogueRow(formNo);
       param.FormNo = vb::CLng(catalogue->Value("form_no"));
       param.FormDisplayName = vb::TextOf(catalogue->Value("form_display_name"));
       param.formname = vb::TextOf(catalogue->Value("form_name"));
@@ -171,12 +165,17 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
     body += heading + log.Take() + kCrLf;
   }
   modMain::ShowWaitMsg("");
-  std::string text =
-      "Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + body + kCrLf + " Print Operation Completed.";
+  std::string text = ReportsRunText("", stamp, body);
   Utilities::TransferStatus(text);
 }
 
 }  // namespace
+
+db::RecordsetPtr CatalogueRow(std::int32_t formNo) {
+  db::RecordsetPtr catalogue = forms::Snapshot(modGlobals::SharedConnection(), forms::CatalogueRowQuery(formNo));
+  if (catalogue->Eof()) Missing("The form catalogue has no form " + std::to_string(formNo) + ".");
+  return catalogue;
+}
 
 std::string RunLogStamp(const vb::Date& time, const vb::Date& date) {
   return vb::Format(Variant(date), "mmm-dd-yyyy") + " " + vb::Format(Variant(time), "hh:mm:ss");
@@ -184,7 +183,7 @@ std::string RunLogStamp(const vb::Date& time, const vb::Date& date) {
 
 std::string AgencyLogText(std::int32_t formNo, const std::string& district, std::int32_t school,
                           const std::string& agencyType) {
-  if (In(kSelpaForms, formNo)) return district + "-" + agencyType;
+  if (vb::InList(kSelpaForms, formNo)) return district + "-" + agencyType;
   return school != 0 ? district + "-" + vb::Format(Variant(school), "0000000") : district;
 }
 
@@ -213,8 +212,8 @@ void PrintReportsCommand(frmMain& window) {
 }
 
 void InstallCommands() {
-  frmMain::SetCommandBody("mnuNew_Reports", &PrintReportsCommand);
-  frmMain::SetCommandBody("mnuNew_BlankReports", &PrintBlankReportsCommand);
+  frmMain::SetReportsCommand(&PrintReportsCommand);
+  frmMain::SetBlankReportsCommand(&PrintBlankReportsCommand);
 }
 
 }  // namespace printing

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "db/Recordset.h"
 #include "vb/Variant.h"
 
 class frmMain;
@@ -43,6 +44,10 @@ std::string RunLogStamp(const vb::Date& time, const vb::Date& date);
 // form "-" and the seven-digit school code when there is a school.
 std::string AgencyLogText(std::int32_t formNo, const std::string& district, std::int32_t school,
                           const std::string& agencyType);
+
+// The form catalogue's row of the form; a form the catalogue lacks is an
+// error of the caller's step ("The form catalogue has no form 27.").
+db::RecordsetPtr CatalogueRow(std::int32_t formNo);
 
 // Installs the main window's print command bodies.
 void InstallCommands();

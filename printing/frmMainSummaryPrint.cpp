@@ -22,6 +22,7 @@
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "zelErrHandler.h"
 
 using vb::Variant;
@@ -97,12 +98,10 @@ void FillPart(report::Report& rpt, db::RecordsetPtr rows, const std::string& for
   SetCaption(rpt, "Sec45", "label13", modMain::ReportProductLine());
 }
 
-[[noreturn]] void Missing(const std::string& what) { throw vb::VbError(vb::err::ApplicationDefined, what); }
-
 }  // namespace
 
 bool HasSummary(std::int32_t formNo) {
-  return std::find(kSummarySet.begin(), kSummarySet.end(), formNo) != kSummarySet.end();
+  return vb::InList(kSummarySet, formNo);
 }
 
 std::string NotApplicableLine(std::int32_t formNo, const std::string& displayName) {
@@ -161,7 +160,7 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
     });
     if (noRows) {
       modMain::ShowWaitMsg("");
-      log += LogLine(displayName, 7, " - No Records to Print");
+      log += LogLine(displayName, 7, std::string(" ") + kNoRecordsToPrintNote);
       return SummaryOutcome::NoRecords;
     }
     if (outcome == ui::JobOutcome::Cancelled && ended == ui::JobOutcome::Printed) ended = outcome;
@@ -173,10 +172,10 @@ SummaryOutcome PrintTaxSummary(frmMain& window, const std::string& formName, con
       log += LogLine(displayName, 4, " - Report Printed");
       return SummaryOutcome::Printed;
     case ui::JobOutcome::Cancelled:
-      log += LogLine(displayName, 4, " - Cancelled");
+      log += LogLine(displayName, 4, std::string(" ") + kCancelledNote);
       return SummaryOutcome::JobCancelled;
     default:
-      log += LogLine(displayName, 4, " - Not printed");
+      log += LogLine(displayName, 4, std::string(" ") + kNotPrintedNote);
       return SummaryOutcome::NotPrinted;
   }
 }
@@ -192,7 +191,7 @@ void PrintSummaryCommand(frmMain& window) {
   bool checkAgencies = false, checkPrograms = true;
   if (!window.bSelectionMade(checkAgencies, checkPrograms)) return;
   if (!window.AgencyList() || window.AgencyList()->AbsolutePosition() < 1) {
-    ui::MsgBox("Operation not valid. Cannot continue", ui::vbCritical);
+    ui::MsgBox(frmMain::kOperationNotValid, ui::vbCritical);
     window.activateWindow();
     return;
   }
@@ -203,7 +202,7 @@ void PrintSummaryCommand(frmMain& window) {
   SelectionArray programs;
   trap([&] { programs = window.GetSelectedProgram(); });
   if (window.mintProgramCount == 0) {
-    ui::MsgBox("Select one or more program(s) and try again", ui::vbInformation);
+    ui::MsgBox(frmMain::kSelectPrograms, ui::vbInformation);
     window.setEnabled(true);
     modMain::ShowWaitMsg("");
     giveRowBack();
@@ -223,9 +222,7 @@ void PrintSummaryCommand(frmMain& window) {
     trap([&] {
       log.BackTo(before);
       const std::int32_t formNo = vb::CLng(Variant(programs.At(1, p)));
-      db::RecordsetPtr catalogue =
-          forms::Snapshot(modGlobals::SharedConnection(), forms::CatalogueRowQuery(formNo));
-      if (catalogue->Eof()) Missing("The form catalogue has no form " + std::to_string(formNo) + ".");
+      db::RecordsetPtr catalogue = CatalogueRow(formNo);
       const std::string displayName = vb::TextOf(catalogue->Value("form_display_name"));
       if (HasSummary(formNo)) {
         const SummaryOutcome outcome =
@@ -238,8 +235,7 @@ void PrintSummaryCommand(frmMain& window) {
     });
   }
 
-  std::string text = "Summary Reports Printing.. Date & Time: " + stamp + kCrLf + kCrLf + log.Take() + kCrLf +
-                     kCrLf + " Print Operation Completed.";
+  std::string text = ReportsRunText("Summary ", stamp, log.Take() + kCrLf);
   if (!cancelled) Utilities::TransferStatus(text);
   modMain::ShowWaitMsg("");
   window.setEnabled(true);
@@ -247,6 +243,6 @@ void PrintSummaryCommand(frmMain& window) {
   window.activateWindow();
 }
 
-void InstallSummaryCommand() { frmMain::SetCommandBody("mnuNew_SummaryPrint", &PrintSummaryCommand); }
+void InstallSummaryCommand() { frmMain::SetSummaryCommand(&PrintSummaryCommand); }
 
 }  // namespace printing

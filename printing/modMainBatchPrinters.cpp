@@ -36,7 +36,7 @@ void PrintInfantReport(InfantReport which, std::int32_t DistrictID, std::int32_t
   Trap trap(kModule, ProcedureOf(which), Trap::Mode::Leave);
   // Rows or not, no designer prints these reports: the report factory
   // has none for their keys.
-  const char* note = " - No report available";
+  std::string note = std::string(" - ") + printing::kNoReportAvailable;
   trap([&] {
     forms::FormScope scope;
     scope.county = CountyID;
@@ -48,11 +48,11 @@ void PrintInfantReport(InfantReport which, std::int32_t DistrictID, std::int32_t
     const db::RecordsetPtr rows = forms::Fetch(modGlobals::SharedConnection(), QueryOf(which, scope));
     if (!rows) return;
     if (rows->RecordCount() <= 0) {
-      note = " - No Records to Print";
+      note = std::string(" ") + printing::kNoRecordsToPrintNote;
     } else if (which == InfantReport::Justification) {
       rows->MoveFirst();
       const vb::Variant text = rows->Value("Justification");
-      if (!text.IsNull() && vb::Trim(vb::TextOf(text)).empty()) note = " - No Records to Print";
+      if (!text.IsNull() && vb::Trim(vb::TextOf(text)).empty()) note = std::string(" ") + printing::kNoRecordsToPrintNote;
     }
   });
   log.Note(note);
@@ -66,7 +66,7 @@ void PrintEntryScreenReport(std::int32_t, const std::string&, std::int32_t, cons
                             const std::string&, const std::string&, bool, bool, std::int16_t,
                             printing::RunLog& log) {
   // The report factory has no designer for the form.
-  log.Note("- No report available");
+  log.Note(std::string("- ") + printing::kNoReportAvailable);
 }
 
 void PrintInfantFundingAllocationData(const std::string&, std::int32_t DistrictID, std::int32_t CountyID,

@@ -14,24 +14,13 @@
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "vb/Conversions.h"
+#include "vb/ScopeExit.h"
 #include "zelErrHandler.h"
 
 namespace modMain {
 namespace {
 
 constexpr const char* kModule = "modMain";
-// Puts the program's job orientation back when it goes out of scope.
-class OrientationKept {
- public:
-  OrientationKept() : orientation_(ui::JobOrientation()) {}
-  ~OrientationKept() { ui::SetJobOrientation(orientation_); }
-  OrientationKept(const OrientationKept&) = delete;
-  OrientationKept& operator=(const OrientationKept&) = delete;
-
- private:
-  int orientation_;
-};
-
 // The tax dialog: the tax type chosen, none for a cancel.
 std::optional<std::int16_t> ChooseTaxType() {
   const std::optional<std::int16_t> choice = frmTaxSummary::Ask();
@@ -52,11 +41,11 @@ bool HasTaxRecords(std::int32_t CountyID, std::int32_t DistrictID, std::int32_t 
   db::RecordsetPtr rows = forms::Snapshot(modGlobals::SharedConnection(), taxform::DistrictRowsOfType(scope));
   if (rows->RecordCount() > 0) return true;
   Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
-  if (modGlobals::gstrPrintSource == "Form") ui::MsgBox("No records to print", ui::vbInformation);
+  if (modGlobals::gstrPrintSource == "Form") ui::MsgBox(Utilities::kNoRecordsToPrint, ui::vbInformation);
   return false;
 }
 
-void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag,
+void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName,
                           printing::RunLog* batch) {
   // Any failure is reported once and ends the printer: a report is never
   // headed or printed a second time.
@@ -71,12 +60,12 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
       const std::optional<std::int16_t> choice = ChooseTaxType();
       if (!choice) {
         Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
-        if (batch) batch->Note("- Cancelled");
+        if (batch) batch->Note(printing::kCancelledNote);
         return;
       }
       taxType = *choice;
       if (!HasTaxRecords(P.CountyID, P.DistrictID, P.ReportYear, P.ReportPeriod, taxType)) {
-        if (batch) batch->Note("- No Records to Print");
+        if (batch) batch->Note(printing::kNoRecordsToPrintNote);
         return;
       }
       Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
@@ -84,21 +73,21 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
 
     std::shared_ptr<report::Report> rpt = GetReport(formKey);
     if (!rpt) {
-      ui::MsgBox("No report available", ui::vbInformation);
-      if (batch) batch->Note("- No report available");
+      ui::MsgBox(printing::kNoReportAvailable, ui::vbInformation);
+      if (batch) batch->Note(std::string("- ") + printing::kNoReportAvailable);
       return;
     }
 
     db::RecordsetPtr rows = forms::Snapshot(
         modGlobals::SharedConnection(),
         GetReportSQL(modGlobals::SharedConnection(), P.formname, TableName, P.ReportYear, P.CountyID,
-                     P.ReportPeriod, P.DistrictID, P.SchoolId, Flag, taxType));
+                     P.ReportPeriod, P.DistrictID, P.SchoolId, taxType));
     const long printedRows = rows->RecordCount();
     if (printedRows <= 0) {
       if (batch) {
-        batch->Note("- No Records to Print");
+        batch->Note(printing::kNoRecordsToPrintNote);
       } else if (modGlobals::gstrPrintSource == "Form") {
-        ui::MsgBox("No records to print", ui::vbInformation);
+        ui::MsgBox(Utilities::kNoRecordsToPrint, ui::vbInformation);
       }
       return;
     }
@@ -117,11 +106,11 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
       // A job cancelled (the PDF printer's question) or refused prints
       // nothing, whatever the rows.
       if (rpt->LastJobOutcome() == ui::JobOutcome::Cancelled) {
-        batch->Note("- Cancelled");
+        batch->Note(printing::kCancelledNote);
         return;
       }
       if (rpt->LastJobOutcome() == ui::JobOutcome::Failed) {
-        batch->Note("- Not printed");
+        batch->Note(printing::kNotPrintedNote);
         return;
       }
       // The tax report counts the rows it printed; another report the
@@ -132,7 +121,8 @@ void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::str
       return;
     }
 
-    const OrientationKept kept;
+    // The program's job orientation is put back on every way out.
+    vb::ScopeExit kept([orientation = ui::JobOrientation()] { ui::SetJobOrientation(orientation); });
     Utilities::SetPrinterOrientation(ui::OrientationPortrait);
     rpt->Show(1);
   });
@@ -144,8 +134,8 @@ namespace printing {
 
 void Install() {
   // The tax form's print: a preview, never a batch.
-  modMain::SetFormPrinter([](std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag, bool) {
-    modMain::PrintEntryScreenForm(Param, TableName, Flag, nullptr);
+  modMain::SetFormPrinter([](std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName) {
+    modMain::PrintEntryScreenForm(Param, TableName, nullptr);
   });
   InstallCommands();
 }

@@ -8,7 +8,7 @@
 //
 //   modGlobals::gblnEntryScreenPrint = true;
 //   modGlobals::gstrPrintSource = "Form";
-//   modMain::mPrintForm(GParam, "Tax", false, false);
+//   modMain::mPrintForm(GParam, "Tax");
 //
 // Param is only read: the caller's object is left as it was. A failure is
 // reported once ("modMain", "mPrintForm") and ends the call whatever the
@@ -24,7 +24,7 @@
 namespace modMain {
 
 // The printer behind mPrintForm (which hands it no batch). TableName is the
-// form's table ("Tax"), Flag a switch handed to the report query.
+// form's table ("Tax").
 //
 // In a batch (`batch`, the batch's run log, given): the report prints in
 // portrait on the job printer after a one-second pause, and the log's line
@@ -36,7 +36,7 @@ namespace modMain {
 // with CR LF. Otherwise the report is previewed modally with the
 // job orientation portrait, and an agency without rows of the chosen type
 // is told "No records to print" when the tax form prints.
-void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag,
+void PrintEntryScreenForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName,
                           printing::RunLog* batch);
 
 // Whether table Tax holds district-level rows (school 0) of the agency for

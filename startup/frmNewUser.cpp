@@ -15,6 +15,7 @@
 #include "ui/Pump.h"
 #include "ui/Shell.h"
 #include "vb/Conversions.h"
+#include "vb/InList.h"
 #include "zelErrHandler.h"
 
 using vb::Variant;
@@ -23,14 +24,14 @@ namespace {
 
 constexpr const char* kModule = "frmNewUser";
 
-bool IsOfficeGroup(const std::string& group) { return group == "County Office" || group == "County Auditor"; }
+bool IsOfficeGroup(const std::string& group) { return vb::InList(kOfficeGroups, group); }
 
 struct Group {
   const char* text;
   int code;
 };
 constexpr Group kGroups[] = {
-    {"County Office", 2}, {"School District", 3}, {"Charter School", 4}, {"SELPA", 5}, {"County Auditor", 7}};
+    {kOfficeGroups[0], 2}, {"School District", 3}, {"Charter School", 4}, {"SELPA", 5}, {kOfficeGroups[1], 7}};
 
 // The program-wide instance; it lets go of it when it unloads.
 QPointer<frmNewUser>& Instance() {

@@ -24,6 +24,10 @@
 #include "ui_frmNewUser.h"
 #include "vb/Variant.h"
 
+// The user groups of the county's own offices, which the start module adds
+// to the group list of a new or updated contact.
+inline constexpr const char* kOfficeGroups[] = {"County Office", "County Auditor"};
+
 class frmNewUser : public ui::Form, public Ui::frmNewUser {
   Q_OBJECT
 

@@ -12,12 +12,14 @@
 #include "clsDataAccess.h"
 #include "clsMyAdoUtils.h"
 #include "frmLogon.h"
+#include "frmNewUser.h"
 #include "frmWait.h"
 #include "modCOEStatus.h"
 #include "modGlobals.h"
 #include "modValidationCalculation.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/Maker.h"
 #include "ui/Printers.h"
 #include "ui/Pump.h"
 #include "ui/Settings.h"
@@ -290,7 +292,7 @@ void OnFormOpen(clsGlobalParam& Param) {
 
   const std::string& current = modGlobals::gstrCurrentForm;
   if (current == "New User" || current == "Update User") {
-    for (const char* group : {"County Office", "County Auditor"}) {
+    for (const char* group : kOfficeGroups) {
       trap([&] {
         auto* list = qobject_cast<QComboBox*>(&ui::Control(vb::Deref(ui::FindForm("frmNewUser")), "cboUserGroup"));
         if (!list) vb::Raise(vb::err::TypeMismatch);
@@ -331,12 +333,10 @@ void ShowFormNote(clsGlobalParam& Param) {
 
 void SetFormNoteWindow(std::function<NotesWindow&()> maker) { NotesMaker() = std::move(maker); }
 
-void mPrintForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag, bool unused) {
-  if (const FormPrinter& printer = InstalledFormPrinter()) {
-    printer(Param, TableName, Flag, unused);
-    return;
-  }
-  ui::MsgBox("Printing of entry screens is not available in this version.", ui::vbInformation);
+void mPrintForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName) {
+  // A copy: the printer may install another while it runs.
+  const FormPrinter printer = ui::Installed(InstalledFormPrinter(), "modMain::SetFormPrinter");
+  printer(Param, TableName);
 }
 
 void SetFormPrinter(FormPrinter printer) { InstalledFormPrinter() = std::move(printer); }

@@ -67,14 +67,12 @@ class NotesWindow {
 void SetFormNoteWindow(std::function<NotesWindow&()> maker);
 
 // Prints or previews the entry-screen report of Param's form, agency, year
-// and period (TableName is the form's table, "Tax" for the tax form; Flag
-// is a switch of the report printer; the last argument is not read). The
+// and period (TableName is the form's table, "Tax" for the tax form). The
 // printer only reads Param: afterwards the caller's pointer holds the same
 // object, unchanged. The printing module installs the printer of these
-// reports; until one is installed the user is told that printing is not
-// available.
-void mPrintForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName, bool Flag, bool unused = false);
-using FormPrinter = std::function<void(std::shared_ptr<clsGlobalParam>&, const std::string&, bool, bool)>;
+// reports (a call before that is a programming error, ui/Maker.h).
+void mPrintForm(std::shared_ptr<clsGlobalParam>& Param, const std::string& TableName);
+using FormPrinter = std::function<void(std::shared_ptr<clsGlobalParam>&, const std::string&)>;
 void SetFormPrinter(FormPrinter printer);
 
 // Opens the program's help page in the user's web browser: the page

@@ -19,13 +19,12 @@ using rulegate::Op;
 
 constexpr rulegate::Check kResidenceTrap = rulegate::TrapRow("A", "1", "", "ATTCSACD");
 
-const std::vector<Program> kResidencePrograms{
-    {"RegularADA_{span}", "Regular ADA"},
-    {"ExtYearSpEd_{span}", "Extended Year Special Education"},
-    {"SpEd_56366_{span}", "Special Education - Nonpublic, Nonsectarian Schools"},
-    {"ExtYearSpEd_56366_{span}", "Extended Year Special Education - Nonpublic, Nonsectarian Schools"},
-    {"Cds{short}", "Community Day School [EC 48664]"},
-};
+// The charter's programs and its community day school.
+const std::vector<Program> kResidencePrograms = [] {
+  std::vector<Program> programs = kCharterPrograms;
+  programs.push_back({"Cds{short}", "Community Day School [EC 48664]"});
+  return programs;
+}();
 
 // Lines A-1 to A-10 (residents), B-1 to B-10 (non-residents), and the same
 // reported per track as D-3 to D-22.

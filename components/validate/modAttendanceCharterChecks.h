@@ -146,11 +146,15 @@ inline constexpr std::string_view kAllocationTotalsMessage =
     "The sum of ADA allocated on line {line} {label} must equal the ADA in line {compared} {label}";
 // The programs of the charter's attendance, which its split by district of
 // residence reports again.
+// The two nonpublic-school programs are also funded programs.
+inline constexpr Program kSpEdNonpublic{"SpEd_56366_{span}", "Special Education - Nonpublic, Nonsectarian Schools"};
+inline constexpr Program kExtYearSpEdNonpublic{"ExtYearSpEd_56366_{span}",
+                                               "Extended Year Special Education - Nonpublic, Nonsectarian Schools"};
 inline const std::vector<Program> kCharterPrograms{
     {"RegularADA_{span}", "Regular ADA"},
     {"ExtYearSpEd_{span}", "Extended Year Special Education"},
-    {"SpEd_56366_{span}", "Special Education - Nonpublic, Nonsectarian Schools"},
-    {"ExtYearSpEd_56366_{span}", "Extended Year Special Education - Nonpublic, Nonsectarian Schools"},
+    kSpEdNonpublic,
+    kExtYearSpEdNonpublic,
 };
 
 // --- Family: a value within its bound ----------------------------------------

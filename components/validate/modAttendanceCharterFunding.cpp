@@ -33,8 +33,8 @@ constexpr const char* kOtherPrograms = "Other County Operated Programs ADA (Divi
 const std::vector<Program> kFundedPrograms{
     {"CountyCommunitySchools_{span}", "County Community Schools (Divisor 70/135/175)"},
     {"SpEd_SpecialDayClass_{span}", "Special Education - Special Day Class"},
-    {"SpEd_56366_{span}", "Special Education - Nonpublic, Nonsectarian Schools"},
-    {"ExtYearSpEd_56366_{span}", "Extended Year Special Education - Nonpublic, Nonsectarian Schools"},
+    kSpEdNonpublic,
+    kExtYearSpEdNonpublic,
     {"Other_{span}", kOtherPrograms},
 };
 

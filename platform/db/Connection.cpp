@@ -233,7 +233,7 @@ std::string Connection::DataSourceOf(std::string_view connectionString) {
 
 void Connection::Open(const std::string& connectionString, bool createIfMissing) {
   if (db_) {
-    throw vb::VbError(vb::err::ArgumentOutOfRange, "Operation is not allowed when the object is open.");
+    throw vb::VbError(vb::err::ArgumentOutOfRange, kAlreadyOpen);
   }
   if (!connectionString.empty()) connectionString_ = connectionString;
   std::string path = DataSourceOf(connectionString_);

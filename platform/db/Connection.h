@@ -28,6 +28,8 @@ struct Cache;  // db/Catalog.cpp
 }
 
 enum class ObjectState { Closed = 0, Open = 1 };
+// What opening a connection or record set that is open already raises.
+inline constexpr const char* kAlreadyOpen = "Operation is not allowed when the object is open.";
 
 // A prepared statement owned by a connection's cache; reset on release.
 class Statement {

@@ -136,13 +136,6 @@ const FieldMeta& Field::Meta() const { return rs_->FieldInfo(index_); }
 vb::Variant Field::Value() const { return rs_->Value(index_); }
 void Field::Value(const vb::Variant& value) { rs_->SetValue(index_, value); }
 
-vb::Variant Field::OriginalValue() const {
-  rs_->RequireCurrent();
-  const Row& row = rs_->CurrentRow();
-  if (row.status == RecordStatus::New) return vb::Null;
-  return NullIfEmpty(row.OriginalOf(index_));
-}
-
 vb::Variant RowView::Value(std::string_view fieldName) const { return Value(rs_.RequireField(fieldName)); }
 
 vb::Variant RowView::Value(int index) const {
@@ -164,7 +157,7 @@ RecordsetPtr Recordset::Query(std::string_view sql, const ConnectionPtr& conn, s
 void Recordset::LockType(db::LockType v) { lockType_ = v; }
 
 void Recordset::Open(std::string_view sql, const ConnectionPtr& conn, std::vector<vb::Variant> params) {
-  if (store_) vb::Raise(vb::err::ArgumentOutOfRange, "Operation is not allowed when the object is open.");
+  if (store_) vb::Raise(vb::err::ArgumentOutOfRange, kAlreadyOpen);
   if (!conn || conn->State() != ObjectState::Open) vb::Raise(vb::err::NoConnection);
   // A record set that is not open has no filter, sort or edit (Close drops them).
   conn_ = conn;
@@ -236,7 +229,7 @@ void Recordset::AppendField(std::string name, DataType type, long definedSize) {
 }
 
 void Recordset::Open() {
-  if (store_) vb::Raise(vb::err::ArgumentOutOfRange, "Operation is not allowed when the object is open.");
+  if (store_) vb::Raise(vb::err::ArgumentOutOfRange, kAlreadyOpen);
   if (pendingFields_.empty()) vb::Raise(vb::err::ArgumentOutOfRange, "A record set needs fields or a query to open.");
   auto store = std::make_shared<RowStore>();
   store->columns = std::make_shared<const ResultColumns>(std::move(pendingFields_));

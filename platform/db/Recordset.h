@@ -55,13 +55,10 @@ class Field {
   const std::string& Name() const;
   const FieldMeta& Meta() const;
   DataType Type() const { return Meta().type; }
-  long DefinedSize() const { return Meta().definedSize; }
   int Index() const { return index_; }
 
   vb::Variant Value() const;
   void Value(const vb::Variant& value);
-  // The value as read from the database (before changes), Null for new rows.
-  vb::Variant OriginalValue() const;
 
   operator vb::Variant() const { return Value(); }  // NOLINT(google-explicit-constructor)
   Field& operator=(const vb::Variant& value) {

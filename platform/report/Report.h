@@ -53,8 +53,6 @@ class Control {
   void Caption(std::string caption) { c_->caption = std::move(caption); }
   bool Visible() const { return c_->visible; }
   void Visible(bool visible) { c_->visible = visible; }
-  const std::string& DataMember() const { return c_->dataMember; }
-  void DataMember(std::string member) { c_->dataMember = std::move(member); }
   const std::string& DataField() const { return c_->dataField; }
   void DataField(std::string field) { c_->dataField = std::move(field); }
   const std::string& Format() const { return c_->format; }
@@ -111,10 +109,6 @@ class Section {
   void Visible(bool visible) { s_->visible = visible; }
   int Height() const { return s_->height; }
   void Height(int twips) { s_->height = twips; }
-  bool KeepTogether() const { return s_->keepTogether; }
-  void KeepTogether(bool keep) { s_->keepTogether = keep; }
-  int ForcePageBreak() const { return s_->pageBreak; }
-  void ForcePageBreak(int pageBreak) { s_->pageBreak = pageBreak; }
   report::Controls Controls() const { return report::Controls(s_->controls, "control"); }
   Control Controls(std::string_view name) const { return Controls().Item(name); }
   Control Controls(int index) const { return Controls().Item(index); }
@@ -160,8 +154,6 @@ class Report {
   void Width(int twips);
   int Height() const { return layout_.windowHeight; }
   void Height(int twips);
-  // The width the layout's sections are designed for.
-  int ReportWidth() const { return layout_.width; }
   // Whether the preview window is shown; showing it opens it modeless.
   bool Visible() const;
   void Visible(bool visible);

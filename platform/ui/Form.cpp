@@ -13,6 +13,7 @@
 #include "ui/MainForm.h"
 #include "ui/Pump.h"
 #include "ui/ScreenPlace.h"
+#include "vb/ScopeExit.h"
 #include "vb/VbError.h"
 
 namespace ui {
@@ -35,11 +36,8 @@ void Form::ShowModeless() {
 bool Form::QueryUnload(UnloadMode mode) {
   if (!Loaded()) return true;
   if (querying_) return false;
-  struct Querying {
-    bool& flag;
-    explicit Querying(bool& f) : flag(f) { flag = true; }
-    ~Querying() { flag = false; }
-  } querying(querying_);
+  querying_ = true;
+  vb::ScopeExit querying([&] { querying_ = false; });
   bool cancel = false;
   Form_QueryUnload(cancel, mode);
   return !cancel;

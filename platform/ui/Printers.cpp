@@ -128,7 +128,7 @@ bool SetUpJob(QPrinter& printer, const std::string& printerName) {
       target = RunTarget();
     } else {
       FileDialogRequest request;
-      request.title = "Print to PDF";
+      request.title = PdfPrinterName;
       request.filter = "PDF (*.pdf)|*.pdf";
       target = dialogs().SaveFile(request);
     }

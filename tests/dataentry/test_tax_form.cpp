@@ -429,7 +429,7 @@ TEST_F(TaxFormTest, PrintNeedsSavedValuesAndAModifiedStatusRow) {
     int county = 0;
   };
   std::vector<Printed> printed;
-  modMain::SetFormPrinter([&](std::shared_ptr<clsGlobalParam>& param, const std::string& table, bool, bool) {
+  modMain::SetFormPrinter([&](std::shared_ptr<clsGlobalParam>& param, const std::string& table) {
     printed.push_back({table, modGlobals::gblnEntryScreenPrint, modGlobals::gstrPrintSource, param->CountyID});
   });
   StoreTaxRow(kCounty, kOffice, 0, 100);
@@ -462,7 +462,7 @@ TEST_F(TaxFormTest, PrintNeedsSavedValuesAndAModifiedStatusRow) {
 // command, and nothing is printed or previewed; with one it prints.
 TEST_F(TaxFormTest, PrintWithoutAPrinterSaysSoFirstAndPrintsNothing) {
   int printed = 0;
-  modMain::SetFormPrinter([&](std::shared_ptr<clsGlobalParam>&, const std::string&, bool, bool) { ++printed; });
+  modMain::SetFormPrinter([&](std::shared_ptr<clsGlobalParam>&, const std::string&) { ++printed; });
   StoreTaxRow(kCounty, kOffice, 0, 100);
   frmTax& f = Open();
   ChooseType("County");

@@ -32,7 +32,7 @@ void AsciiExportTest::SetUp() {
 }
 
 void AsciiExportTest::TearDown() {
-  frmMain::SetCommandBody("mnuNew_ExportASCII", nullptr);
+  frmMain::SetExportAsciiCommand(nullptr);
   MainWindowTest::TearDown();
 }
 

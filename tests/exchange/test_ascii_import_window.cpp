@@ -228,7 +228,7 @@ class AsciiImportCommandTest : public AsciiExportTest {
     AsciiImportCommand::Install();
   }
   void TearDown() override {
-    frmMain::SetCommandBody("mnuNew_ImportASCII", nullptr);
+    frmMain::SetImportAsciiCommand(nullptr);
     AsciiExportTest::TearDown();
   }
 };

@@ -1,9 +1,10 @@
 // The main window's command File > Export > Certified Data: the export
 // window opened on the main window's own parameters, and the lists
-// refreshed once after it has closed; without an installed window the
-// command says that exporting is not available.
+// refreshed once after it has closed.
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <QApplication>
 
@@ -59,13 +60,13 @@ TEST_F(ExportTest, TheCommandShowsTheExportWindowOnTheMainWindowsParametersThenR
   EXPECT_EQ(dialogs_.Prompts()[0].kind, "ShowModal");
 }
 
-TEST_F(ExportTest, WithoutAnExportWindowTheCommandOnlySaysItIsNotAvailable) {
+// The program always installs the export window: without it the command is
+// a programming error, raised before anything is shown or read again.
+TEST_F(ExportTest, WithoutAnExportWindowTheCommandRaisesAndRefreshesNothing) {
   LogOn(As(2, 7, 10070));
   frmMain& w = Open();
   WaitWatcher waits;
-  dialogs_.AcknowledgeMessages(1);
-  w.mnuNew_ExportCertified_Click();
-  EXPECT_EQ(dialogs_.TakeMessages(), std::vector<std::string>{"Exporting certified data is not available in this version."});
+  EXPECT_THROW(w.mnuNew_ExportCertified_Click(), std::logic_error);
   EXPECT_EQ(dialogs_.Prompts().size(), 0u);
   EXPECT_TRUE(waits.shown.empty());
 }

@@ -92,19 +92,6 @@ TEST(ExportSelectionRules, TheProgramExportTypeFollowsTheCategoriesChosen) {
   }
 }
 
-TEST(ExportSelectionRules, NamesAreFoundIgnoringCaseAndNothingElse) {
-  const struct {
-    std::vector<std::string> list;
-    const char* name;
-    bool found;
-  } cases[] = {
-      {{"TAX", "ATTCS"}, "attcs", true},
-      {{"ATTCS"}, "ATTCS ", false},
-      {{}, "ATTCS", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ExportSelection::bInArray(c.list, c.name), c.found) << c.name;
-}
-
 TEST(ExportSelectionStates, APressRunsDownToTheDescendantsAndUpToTheAncestors) {
   const struct {
     const char* what;

@@ -43,7 +43,7 @@ class ReportQueryTest : public ::testing::Test {
   db::RecordsetPtr Open(const std::string& formName, const std::string& table, int district, int school,
                         int taxType, int county = agencies::kCounty) {
     const db::SqlText q =
-        modMain::GetReportSQL(conn_, formName, table, 2019, county, 2, district, school, false,
+        modMain::GetReportSQL(conn_, formName, table, 2019, county, 2, district, school,
                               static_cast<std::int16_t>(taxType));
     auto rs = std::make_shared<db::Recordset>();
     rs->Open(q.Sql(), conn_, q.Params());

@@ -275,14 +275,4 @@ TEST_F(MainWindowTest, ARebuiltListStandsOnTheScreenLastOpenedOrElseOnItsFirstRo
   }
 }
 
-TEST_F(MainWindowTest, BInArrayFindsATextInAnyLetterCase) {
-  LogOn({});
-  frmMain& w = Open();
-  const std::vector<std::string> list = {"ATT_SD", "Tax"};
-  EXPECT_TRUE(w.bInArray(list, "tax"));
-  EXPECT_TRUE(w.bInArray(list, "att_sd"));
-  EXPECT_FALSE(w.bInArray(list, "TAXMISC"));
-  EXPECT_FALSE(w.bInArray({}, "Tax"));
-}
-
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QHeaderView>
 #include <QTest>
 
@@ -385,31 +387,35 @@ TEST_F(MainWindowTest, AboutShowsTheAboutBoxModally) {
   EXPECT_EQ(shown, "frmAbout");
 }
 
-// The exchange and printing are not in this version: their commands say so
-// rather than doing nothing.
-TEST_F(MainWindowTest, CommandsThisVersionLacksTellTheUser) {
+// The program installs every command of the exchange and printing; one run
+// without its maker is a programming error naming the setter that was never
+// called, and the user is asked and told nothing.
+TEST_F(MainWindowTest, ACommandWithoutItsMakerIsAProgrammingError) {
   LogOn({});
   frmMain& w = Open();
-  const std::pair<const char*, const char*> cases[] = {
-      {"mnuNew_ImportASCII", "Importing ASCII files"},
-      {"mnuNew_ExportASCII", "Exporting ASCII files"},
-      {"mnuNew_ExportCertified", "Exporting certified data"},
-      {"mnuNew_Reports", "Printing"},
-      {"mnuNew_Certification", "Printing"},
-      {"mnunew_BlankCert", "Printing"},
-      {"mnu_Coe_Certification", "Printing"},
-      {"mnuNew_SummaryPrint", "Printing"},
-      {"mnuCertCounty", "Printing"},
-      {"mnuCertTax", "Printing"},
-      {"mnuUploadCertifiedData", "Uploading certified data"},
+  const std::pair<void (frmMain::*)(), const char*> cases[] = {
+      {&frmMain::mnuNew_ImportASCII_Click, "frmMain::SetImportAsciiCommand"},
+      {&frmMain::mnuNew_ExportASCII_Click, "frmMain::SetExportAsciiCommand"},
+      {&frmMain::mnuNew_ExportCertified_Click, "frmMain::SetExportWindow"},
+      {&frmMain::mnuNew_Reports_Click, "frmMain::SetReportsCommand"},
+      {&frmMain::mnuNew_BlankReports_Click, "frmMain::SetBlankReportsCommand"},
+      {&frmMain::mnuNew_Certification_Click, "frmMain::SetCertificationCommand"},
+      {&frmMain::mnunew_BlankCert_Click, "frmMain::SetBlankCertificationCommand"},
+      {&frmMain::mnu_Coe_Certification_Click, "frmMain::SetCoeCertificationCommand"},
+      {&frmMain::mnuNew_SummaryPrint_Click, "frmMain::SetSummaryCommand"},
+      {&frmMain::mnuCertCounty_Click, "frmMain::SetCountyExceptionsCommand"},
+      {&frmMain::mnuCertTax_Click, "frmMain::SetAuditorExceptionsCommand"},
+      {&frmMain::mnuUploadCertifiedData_Click, "frmMain::SetUploadWindow"},
   };
-  for (const auto& [item, what] : cases) {
+  for (const auto& [command, setter] : cases) {
     dialogs_.ClearPrompts();
-    dialogs_.AnswerMsgBox(ui::vbOK);
-    w.Menus().Click(item);
-    ASSERT_EQ(dialogs_.Prompts().size(), 1u) << item;
-    EXPECT_EQ(dialogs_.LastPrompt().text, std::string(what) + " is not available in this version.") << item;
-    EXPECT_EQ(ui::IconOf(dialogs_.LastPrompt().style), ui::vbInformation) << item;
+    try {
+      (w.*command)();
+      ADD_FAILURE() << setter << ": the command ran without its maker";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find(setter), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(dialogs_.Prompts().empty()) << setter;
   }
 }
 

@@ -52,7 +52,7 @@ void PrintingTest::RecordPreview(std::vector<Preview>& previews) {
 void PrintingTest::PrintFromTaxForm(std::shared_ptr<clsGlobalParam>& param) {
   modGlobals::gblnEntryScreenPrint = true;
   modGlobals::gstrPrintSource = "Form";
-  modMain::mPrintForm(param, "Tax", false, false);
+  modMain::mPrintForm(param, "Tax");
   modGlobals::gstrPrintSource.clear();
   modGlobals::gblnEntryScreenPrint = false;
 }

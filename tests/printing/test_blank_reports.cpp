@@ -53,8 +53,8 @@ class BlankReportsTest : public MainWindowTest {
   }
   void TearDown() override {
     modMain::SetFormPrinter(nullptr);
-    frmMain::SetCommandBody("mnuNew_Reports", nullptr);
-    frmMain::SetCommandBody("mnuNew_BlankReports", nullptr);
+    frmMain::SetReportsCommand(nullptr);
+    frmMain::SetBlankReportsCommand(nullptr);
     MainWindowTest::TearDown();
   }
   // Logged on as the agency, with the given agencies and forms selected.

@@ -68,8 +68,9 @@ class CertificationCommandsTest : public MainWindowTest {
     printing::InstallCertificationCommands();
   }
   void TearDown() override {
-    for (const char* item : {"mnuNew_Certification", "mnu_Coe_Certification", "mnunew_BlankCert"})
-      frmMain::SetCommandBody(item, nullptr);
+    frmMain::SetCertificationCommand(nullptr);
+    frmMain::SetCoeCertificationCommand(nullptr);
+    frmMain::SetBlankCertificationCommand(nullptr);
     MainWindowTest::TearDown();
   }
 

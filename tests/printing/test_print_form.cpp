@@ -113,7 +113,7 @@ TEST_F(PrintingTest, ABatchPrintsInPortraitAndLogsTheRowsPrinted) {
   AnswerTaxDialog("School District");
   auto param = TaxForm(agencies::kOffice, "Alder County Office of Education");
   const double start = clock_.Now().serial;
-  modMain::PrintEntryScreenForm(param, "Tax", false, &log);
+  modMain::PrintEntryScreenForm(param, "Tax", &log);
 
   ASSERT_EQ(printers_.jobs.size(), 1u);
   const RecordingPrinters::Job& job = printers_.jobs.front();
@@ -146,7 +146,7 @@ TEST_F(PrintingTest, ABatchLogsEveryReportThatDoesNotPrint) {
     if (*c.message) dialogs_.AcknowledgeMessages(1);
     auto param = TaxForm(c.district, "any");
     param->formname = c.formName;
-    modMain::PrintEntryScreenForm(param, c.formName, false, &log);
+    modMain::PrintEntryScreenForm(param, c.formName, &log);
     EXPECT_EQ(log.Text(), std::string("LEA: x") + c.note) << c.formName << " " << c.answer;
     EXPECT_EQ(dialogs_.TakeMessages(), *c.message ? Texts{c.message} : Texts{}) << c.formName;
   }
@@ -162,7 +162,7 @@ TEST_F(PrintingTest, ABatchLogsAJobThePrinterRefusesAsNotPrinted) {
   AnswerTaxDialog("School District");
   dialogs_.AcknowledgeMessages(1);
   auto param = TaxForm(agencies::kOffice, "Alder County Office of Education");
-  modMain::PrintEntryScreenForm(param, "Tax", false, &log);
+  modMain::PrintEntryScreenForm(param, "Tax", &log);
   EXPECT_EQ(log.Text(), "LEA: x\t- Not printed\r\n");
   const Texts messages = dialogs_.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(PrintingTest, AFailureIsReportedOnceAndEndsThePrinter) {
   AnswerTaxDialog("School District");
   dialogs_.AnswerMsgBox(4);  // Retry
   auto param = TaxForm(agencies::kOffice, "Alder County Office of Education");
-  modMain::mPrintForm(param, "NoSuchTable", false, false);
+  modMain::mPrintForm(param, "NoSuchTable");
   const Texts messages = dialogs_.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("Procedure: mPrintForm"), std::string::npos) << messages[0];

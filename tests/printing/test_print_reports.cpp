@@ -15,7 +15,10 @@
 #include "PrintingAgencies.h"
 #include "ScriptedSeams.h"
 #include "Utilities.h"
+#include "frmMainCertException.h"
+#include "frmMainCertification.h"
 #include "frmMainPrintReports.h"
+#include "frmMainSummaryPrint.h"
 #include "frmTaxSummary.h"
 #include "modGlobals.h"
 #include "modMainPrintForm.h"
@@ -60,7 +63,11 @@ class PrintReportsTest : public MainWindowTest {
   }
   void TearDown() override {
     modMain::SetFormPrinter(nullptr);
-    frmMain::SetCommandBody("mnuNew_Reports", nullptr);
+    for (auto set : {&frmMain::SetReportsCommand, &frmMain::SetBlankReportsCommand, &frmMain::SetCertificationCommand,
+                     &frmMain::SetBlankCertificationCommand, &frmMain::SetCoeCertificationCommand,
+                     &frmMain::SetSummaryCommand, &frmMain::SetCountyExceptionsCommand,
+                     &frmMain::SetAuditorExceptionsCommand})
+      set(nullptr);
     MainWindowTest::TearDown();
   }
   // An agency of Alder logged on (the list shows the agencies of its
@@ -404,18 +411,19 @@ TEST_F(PrintReportsTest, OnThePdfPrinterTheBatchAsksForItsFolderOnce) {
   ui::SetJobPrinter("");
 }
 
-// Every print command that this version has checks the printer first:
-// with none installed it shows the printer message and nothing else,
-// prints nothing, leaves no check mark behind and the window enabled.
+// Every print command checks the printer first: with none installed it
+// shows the printer message and nothing else, prints nothing, leaves no
+// check mark behind and the window enabled.
 TEST_F(PrintReportsTest, EveryPrintCommandTellsThatNoPrinterIsInstalled) {
+  printing::InstallCertificationCommands();
+  printing::InstallSummaryCommand();
+  printing::InstallCertExceptionCommands();
   RecordingPrinters printers({});
   frmMain& window = OpenWithSelection();
   const Texts commands = {"mnuNew_Reports",        "mnuNew_BlankReports", "mnuNew_Certification",
                           "mnunew_BlankCert",      "mnu_Coe_Certification", "mnuNew_SummaryPrint",
                           "mnuCertCounty",         "mnuCertTax"};
-  ASSERT_TRUE(frmMain::HasCommandBody("mnuNew_Reports"));
   for (const std::string& command : commands) {
-    if (!frmMain::HasCommandBody(command)) continue;
     SCOPED_TRACE(command);
     dialogs_.AcknowledgeMessages(1);
     window.Menus().Click(command);

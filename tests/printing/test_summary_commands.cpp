@@ -93,9 +93,10 @@ class SummaryCommandsTest : public MainWindowTest {
   }
   void TearDown() override {
     // The print commands a test installed.
-    for (const char* item : {"mnuNew_SummaryPrint", "mnuCertCounty", "mnuCertTax", "mnuNew_Reports",
-                             "mnuNew_BlankReports"})
-      frmMain::SetCommandBody(item, nullptr);
+    for (auto set : {&frmMain::SetSummaryCommand, &frmMain::SetCountyExceptionsCommand,
+                     &frmMain::SetAuditorExceptionsCommand, &frmMain::SetReportsCommand,
+                     &frmMain::SetBlankReportsCommand})
+      set(nullptr);
     modMain::SetFormPrinter(nullptr);
     ui::SetJobOrientation(ui::OrientationPortrait);
     MainWindowTest::TearDown();

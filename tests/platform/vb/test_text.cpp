@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VbTestSupport.h"
+#include "vb/InList.h"
 
 using namespace vb;
 using vbtest::ErrorOf;
@@ -96,4 +97,24 @@ TEST(TextFunctions, ReplaceSpaceStringChrAscHex) {
   EXPECT_EQ(Hex(-873187034), "CBF43926");
   EXPECT_EQ(Hex(0xFFFFFFFFLL), "FFFFFFFF");
   EXPECT_EQ(ErrorOf([] { Hex(1LL << 32); }), err::Overflow);
+}
+
+// The one list test: texts in any letter case (and nothing else: a blank
+// more is another text), numbers compared as the value's type.
+TEST(TextFunctions, InListFindsAValueOfTheList) {
+  const struct {
+    std::vector<std::string> list;
+    const char* name;
+    bool found;
+  } cases[] = {
+      {{"ATT_SD", "Tax"}, "tax", true},
+      {{"TAX", "ATTCS"}, "attcs", true},
+      {{"ATT_SD", "Tax"}, "TAXMISC", false},
+      {{"ATTCS"}, "ATTCS ", false},
+      {{}, "ATTCS", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InList(c.list, c.name, TextEquals), c.found) << c.name;
+  EXPECT_FALSE(InList(std::vector<std::string>{"Tax"}, "tax")) << "equal values only without TextEquals";
+  EXPECT_TRUE(InList({3, 4}, 4.0));
+  EXPECT_FALSE(InList({3, 4}, 3.5)) << "the list takes the value's type, not the other way round";
 }

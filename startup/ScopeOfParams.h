@@ -1,7 +1,8 @@
 #pragma once
 // The window's edge: the scope and status of a form operation built from a
-// window's global parameters, and the status taken back into them. Windows
-// include this; nothing in forms/ does.
+// window's global parameters, and the status taken back into them. It lives
+// in the lowest window layer, which links both the form operations and
+// core's clsGlobalParam; forms/ never sees the parameters object.
 
 #include "FormScope.h"
 #include "clsGlobalParam.h"
