@@ -325,13 +325,6 @@ vb::Variant Recordset::Value(int index) const {
   return NullIfEmpty(CurrentRow().values[static_cast<std::size_t>(index)]);
 }
 
-vb::Variant Field::OriginalValue() const {
-  rs_->RequireCurrent();
-  const Row& row = rs_->CurrentRow();
-  if (row.status == RecordStatus::New) return vb::Null;
-  return NullIfEmpty(row.OriginalOf(index_));
-}
-
 std::span<const vb::Variant> Recordset::CurrentValues() const {
   RequireCurrent();
   return CurrentRow().values;

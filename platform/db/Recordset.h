@@ -61,8 +61,6 @@ class Field {
   // The value as read from the database (before changes), Null for new rows.
   vb::Variant OriginalValue() const;
   void Value(const vb::Variant& value);
-  // The value as read from the database (before changes), Null for new rows.
-  vb::Variant OriginalValue() const;
 
   operator vb::Variant() const { return Value(); }  // NOLINT(google-explicit-constructor)
   Field& operator=(const vb::Variant& value) {
