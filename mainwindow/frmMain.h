@@ -146,6 +146,10 @@ class frmMain : public ui::MainForm, public Ui::frmMain {
   // position (a command that took it before its selection check moved the
   // list). A position beyond the 16-bit range is error 6 and keeps neither.
   void KeepListRows(std::optional<long> agencyRow = std::nullopt);
+  // Keeps one list's row, the other's as kept before: the agency list's
+  // (error 91 without the list) or the entry-screen list's.
+  void KeepAgencyRow();
+  void KeepEntryScreenRow();
   // Every open agency and every entry screen of the logon scope, whatever
   // is selected.
   SelectionArray GetSelectedALL();

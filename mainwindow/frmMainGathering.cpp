@@ -322,6 +322,10 @@ void frmMain::KeepListRows(std::optional<long> agencyRow) {
   modGlobals::gintSavedLEARow = leaRow;
 }
 
+void frmMain::KeepAgencyRow() { modGlobals::gintSavedLEARow = Narrow16(Deref(rsDist).AbsolutePosition()); }
+
+void frmMain::KeepEntryScreenRow() { modGlobals::gintSavedFormRow = Narrow16(Deref(rsForm).AbsolutePosition()); }
+
 bool frmMain::SyncRS2SavedValues() {
   // The first failure ends it with False and no message.
   Trap trap(kModule, "SyncRS2SavedValues", Trap::Mode::Silent);

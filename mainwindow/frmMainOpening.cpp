@@ -178,7 +178,7 @@ void frmMain::FlipFormSelection(Trap& trap) {
     if (flag != "Yes" && flag != "No") return;  // any other value stays
     frmMainDetail::StoreSelected(*rsForm, flag == "Yes" ? "No" : "Yes");
   });
-  trap([&] { modGlobals::gintSavedFormRow = Narrow16(rsForm->AbsolutePosition()); });
+  trap([&] { KeepEntryScreenRow(); });
   trap([&] { refresh_dgForms(); });
 }
 
@@ -192,7 +192,7 @@ void frmMain::AskFormCorrection(Trap& trap) {
     hasData = !records.IsNull() && vb::CLng(records) != 0 && rsForm->AbsolutePosition() >= 1;
   });
   if (!hasData) return;
-  trap([&] { modGlobals::gintSavedFormRow = Narrow16(rsForm->AbsolutePosition()); });
+  trap([&] { KeepEntryScreenRow(); });
   trap([&] {
     modCOE::ShowCorrectionReasonWindow(vb::CInt(rsForm->Value("FORM_NO")), rsForm->Value("CORRECTED"),
                                        rsForm->Value("PY_CORRECTION_NOTE"), rsForm->Value("PY_REASON_CODE"), false);
@@ -220,7 +220,7 @@ void frmMain::OpenEntryScreen() {
   Trap quiet(kModule, "dgForms_Click", Trap::Mode::Silent);
   clsGlobalParam& P = Globals();
   quiet([&] { setEnabled(false); });
-  quiet([&] { modGlobals::gintSavedFormRow = Narrow16(Deref(rsForm).AbsolutePosition()); });
+  quiet([&] { KeepEntryScreenRow(); });
   for (const IdentityColumn& column : kIdentityColumns)
     quiet([&] { P.*column.text = vb::CStr(Deref(rsForm).Value(column.column)); });
   quiet([&] { P.FormNo = vb::CLng(Deref(rsForm).Value("FORM_NO")); });

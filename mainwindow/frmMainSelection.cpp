@@ -82,7 +82,7 @@ void frmMain::dgLEA_Click() {
 
   if (dgLEAColValue == -1) {
     trap([&] { EnableEntryScreens(true); });
-    trap([&] { modGlobals::gintSavedLEARow = Narrow16(rsDist->AbsolutePosition()); });
+    trap([&] { KeepAgencyRow(); });
     // The entry-screen list starts from its first row.
     trap([&] {
       if (Deref(rsForm).RecordCount() >= 1) rsForm->MoveFirst();

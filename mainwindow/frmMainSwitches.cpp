@@ -129,7 +129,7 @@ void frmMain::RunPeriodCommand(const PeriodCommand& command) {
   }
   trap([&] { RefreshTitle(); });
   hourglass();
-  trap([&] { modGlobals::gintSavedLEARow = Narrow16(Deref(rsDist).AbsolutePosition()); });
+  trap([&] { KeepAgencyRow(); });
   trap([&] { RefreshTopandBottomGrid(false); });
   trap([] { modMain::SaveSettings(); });
   trap([] { modMain::ShowWaitMsg(""); });
