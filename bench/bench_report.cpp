@@ -53,7 +53,7 @@ db::RecordsetPtr TaxRows() {
     std::vector<vb::Variant> row = {vb::Variant("School District"), vb::Variant(1), vb::Variant(20000 + i),
                                     vb::Variant("Alder"), vb::Variant("District of Residence " + std::to_string(i))};
     for (std::size_t a = 0; a < amounts.size(); ++a)
-      row.push_back(vb::Variant(vb::Currency{(i - 150) * 12345670LL + static_cast<long long>(a) * 10000}));
+      row.emplace_back(vb::Currency{(i - 150) * 12345670LL + static_cast<long long>(a) * 10000});
     row.push_back(vb::Variant(i % 2 ? "Negative amounts are refunds of taxes collected twice in the prior year." : ""));
     rows.push_back(std::move(row));
   }
