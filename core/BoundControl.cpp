@@ -31,8 +31,16 @@ class QtControl final : public BoundControl {
   void Text(const vb::Variant& value) override {
     const QString text = QString::fromStdString(vb::TextOf(value));
     if (auto* edit = qobject_cast<QLineEdit*>(&widget_)) return edit->setText(text);
-    if (auto* box = qobject_cast<QPlainTextEdit*>(&widget_)) return box->setPlainText(text);
-    if (auto* box = qobject_cast<QTextEdit*>(&widget_)) return box->setPlainText(text);
+    // A box that already holds the text is left as it is: setting it again
+    // would lay the document out anew and report it changed.
+    if (auto* box = qobject_cast<QPlainTextEdit*>(&widget_)) {
+      if (box->toPlainText() != text) box->setPlainText(text);
+      return;
+    }
+    if (auto* box = qobject_cast<QTextEdit*>(&widget_)) {
+      if (box->toPlainText() != text) box->setPlainText(text);
+      return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(&widget_)) {
       int index = combo->findText(text);
       if (index >= 0) return combo->setCurrentIndex(index);

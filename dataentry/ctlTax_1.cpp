@@ -406,8 +406,12 @@ void ctlTax_1::SetLEAType(clsGlobalParam&) {
         if (!explanation) Utilities::DisableControl(*control);
         return;
       }
-      Utilities::EnableControl(*control);
-      if (!matches && (name == "txtCollegeERAF" || name == "txtEstExcessERAF")) Utilities::DisableControl(*control);
+      // The college lines are open only to the county's own office; the
+      // field's state is set once, not opened and closed again.
+      if (!matches && (name == "txtCollegeERAF" || name == "txtEstExcessERAF"))
+        Utilities::DisableControl(*control);
+      else
+        Utilities::EnableControl(*control);
     });
   }
 }

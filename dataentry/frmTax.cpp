@@ -295,6 +295,10 @@ void frmTax::ShowPosition() {
 }
 
 void frmTax::RefreshButtons() {
+  if (RefreshCommands()) ctlTax_11->SetLEAType(*GParam);
+}
+
+bool frmTax::RefreshCommands() {
   auto recordCommands = [this](bool addNew, bool others) {
     cmdAddNew->setEnabled(addNew);
     for (QPushButton* button : {cmdDelete, cmdCancel, cmdRecalculate}) button->setEnabled(others);
@@ -303,13 +307,13 @@ void frmTax::RefreshButtons() {
   if (!mrsTax) {
     EnableMoveButtons(false);
     recordCommands(false, false);
-    return;
+    return false;
   }
   if (HasNoRows(mrsTax)) {
     Text2->setText(QStringLiteral(" 0 of 0 "));
     EnableMoveButtons(false);
     recordCommands(true, false);
-    return;
+    return false;
   }
   ShowPosition();
   recordCommands(true, true);
@@ -328,7 +332,7 @@ void frmTax::RefreshButtons() {
   cmdMovePrevious->setEnabled(back);
   cmdMoveNext->setEnabled(forward);
   cmdMoveLast->setEnabled(forward);
-  ctlTax_11->SetLEAType(*GParam);
+  return true;
 }
 
 // --- The rows -------------------------------------------------------------------------

@@ -104,6 +104,9 @@ class frmTax : public ui::Form, public Ui::frmTax {
   void UseCtl();
   // The position text and the states of the record commands.
   void RefreshButtons();
+  // The commands and moves for the rows and position; true when a row is
+  // shown. RefreshButtons also opens and closes the lines for the agency.
+  bool RefreshCommands();
   void EnableMoveButtons(bool enabled);
   void EnableCopyByPeriod();
   // The hourglass with the window disabled, and back.

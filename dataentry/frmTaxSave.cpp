@@ -71,7 +71,9 @@ void frmTax::cmdRecalculate_Click() {
   trap([&] { BusyOn(); });
   if (RefusedByNegativeRule(trap)) return;
   if (SaveAll("cmdRecalculate_Click")) {
-    trap([&] { RefreshButtons(); });
+    // A save changes neither the agency nor the tax type shown: the lines
+    // stay open or closed as they are.
+    trap([&] { RefreshCommands(); });
     trap([&] { cboTaxType->setEnabled(true); });
     trap([&] { EnableCopyByPeriod(); });
   }
