@@ -66,9 +66,13 @@ if [ $run_tests -eq 1 ]; then
   log="$build/sanitized-tests.log"
   started=$SECONDS
   # A sanitizer's report ends its test with a failure (UBSan does not
-  # recover in this build; leaks are reported when a test ends).
+  # recover in this build; leaks are reported when a test ends). The tests
+  # of a peak of resident memory run in the ordinary build only: here the
+  # address sanitizer's shadow memory and held-back blocks count as the
+  # process's own.
+  memory_tests='AGibibyteLineIsRefusedWithoutBeingReadWhole|ALargeFileIsImportedInLittleMoreMemoryThanItsSize'
   if (cd "$build" && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest -L "$labels" --parallel "$(nproc)" --timeout 600 --output-on-failure) >"$log" 2>&1; then
+      ctest -L "$labels" -E "$memory_tests" --parallel "$(nproc)" --timeout 600 --output-on-failure) >"$log" 2>&1; then
     echo "sanitized tests (${sanitized_tests[*]}): $(grep -m1 'tests passed' "$log") in $((SECONDS - started)) s"
   else
     echo "sanitized tests FAILED (log: $log):"

@@ -186,7 +186,6 @@ TEST_F(AsciiFileRead, ALineLongerThanAnyRowIsRefusedAtItsNumber) {
 }
 
 TEST_F(AsciiFileRead, AGibibyteLineIsRefusedWithoutBeingReadWhole) {
-  if (!fixtures::kResidentMemoryIsMeasurable) GTEST_SKIP() << "resident memory is not the program's own under the address sanitizer";
   const auto path = folder_ / "in.txt";
   std::ofstream(path, std::ios::binary).close();
   std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // one line of a GiB of zeros, on no disk

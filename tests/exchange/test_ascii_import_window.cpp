@@ -173,7 +173,6 @@ TEST_F(AsciiImportWindow, AFailedCopyChangesNothingAndSaysSo) {
 }
 
 TEST_F(AsciiImportWindow, ALargeFileIsImportedInLittleMoreMemoryThanItsSize) {
-  if (!fixtures::kResidentMemoryIsMeasurable) GTEST_SKIP() << "resident memory is not the program's own under the address sanitizer";
   // 100,000 Tax lines of about 90 bytes: 1,000 open districts, each paying
   // tax to the first 100 of them.
   constexpr int kDistricts = 1000, kResidences = 100;

@@ -230,9 +230,7 @@ TEST_F(UploadTest, AFailedFetchSaysWhyAndNothingIsSent) {
     // The status label shows the same failure, line for line.
     EXPECT_EQ("Unable to update dll\n" + w.lblStatus->text().toStdString(),
               vb::Replace(messages[0], "\r\n", "\n")) << c.what;
-    if (fixtures::kResidentMemoryIsMeasurable) {
-      EXPECT_LT(fixtures::PeakResidentBytes() - before, 8l << 20) << c.what;
-    }
+    EXPECT_LT(fixtures::PeakResidentBytes() - before, 8l << 20) << c.what;
     EXPECT_TRUE(ServerUploads().empty()) << c.what;
     EXPECT_FALSE(std::filesystem::exists(KeptComponentFolder() / "libpasswarden.so")) << c.what;
     // Everything as it was for the next case.
@@ -264,9 +262,7 @@ TEST_F(UploadTest, AComponentIsHeldOnceInMemoryAndLoadedOnce) {
   const LoadedComponents before = Loaded();
   const long peakBefore = fixtures::PeakResidentBytes(true);
   attempt();
-  if (fixtures::kResidentMemoryIsMeasurable) {
-    EXPECT_LT(fixtures::PeakResidentBytes() - peakBefore, static_cast<long>(size * 3 / 2)) << "one copy of the component, not two";
-  }
+  EXPECT_LT(fixtures::PeakResidentBytes() - peakBefore, static_cast<long>(size * 3 / 2)) << "one copy of the component, not two";
   const LoadedComponents first = Loaded();
   EXPECT_EQ(first.libraries, before.libraries + 1);
   EXPECT_EQ(first.memoryFiles, before.memoryFiles + 1);
