@@ -2,8 +2,9 @@
 // keeps, its status rows, its table of contents EXPORT_FILE_INFO, its data
 // and side tables, and the exporting agency's contact row. Values go in
 // bound; the condition texts hold only whole numbers; catalogue names go
-// through db::catalog. The statements over the form tables and the status
-// rows are the form operations' (forms/ExportCopy.h, modCOEStatus.h).
+// through db::catalog. The statements over the form tables, the status
+// rows and the certification answers are the form operations'
+// (forms/ExportCopy.h, modCOEStatus.h).
 
 #include <algorithm>
 #include <cctype>
@@ -20,10 +21,6 @@
 using vb::Variant;
 
 namespace {
-
-// The tables the file keeps whatever was exported (upper-cased).
-const std::vector<std::string> kKeptTables = {"TORB_FORM_NOTES", "KRN_LEAS",        "VHO_TORB_FORMS", "IMPORTCONTACTINFO",
-                                              "TORBLEANOTES",    "EXPORT_FILE_INFO", "LEA_FORMS_STATUS"};
 
 // The tables that go with a form's table: kept with it, and pruned with it
 // where `pruned`.
@@ -57,53 +54,12 @@ const std::vector<std::string> kWorkTables = {"Program",  "Program1", "KRN_BACKU
                                               "cboDistrictLst", "cboCharterList", "krn", "krn1",
                                               "ATT_CS_BG_EHS_SUMMARY", "ATT_CS_BG_U_SUMMARY", "ATT_CS_RL_SUMMARY"};
 
-// The forms whose status rows an office keeps for other counties' agencies.
-
-
 std::string Text(std::int64_t v) { return std::to_string(v); }
 std::int64_t Whole(const Variant& v) { return static_cast<std::int64_t>(vb::CDbl(v)); }
 
 db::RecordsetPtr Working(const std::string& sql, const std::vector<Variant>& params) {
   return db::Recordset::Query(sql, modGlobals::SharedConnection(), params);
 }
-
-// --- The answers' and contacts' clean-up by logon group: bound values named
-// --- by letters (C county, D district, S school of the window, L the logon
-// --- district, T the answers' kind "TAX"), condition texts by tokens.
-struct Statement {
-  const char* sql;
-  const char* params;
-};
-enum class AuList { Any, Listed, None };
-struct CleanUp {
-  std::int32_t group;
-  AuList au;
-  std::vector<Statement> answers, contacts;
-};
-const std::vector<CleanUp> kCleanUps = {
-    {2, AuList::Listed,
-     {{"Delete from TorbLeaNotes where county_id <> ? and school_District_id not in ( {AU})", "C"}},
-     {{"Delete from ImportContactInfo where COUNTY_ID <> ? and school_District_id not in ( {AU})", "C"}}},
-    {2, AuList::None,
-     {{"Delete from  TorbLeaNotes where NOT ( county_id =?)", "C"}},
-     {{"delete from  ImportContactInfo where NOT ( county_id =?)", "C"}}},
-    {3, AuList::Any,
-     {{"delete from TorbLeaNotes where  school_district_id <> ? and {DISTRICTS}", "D"}},
-     {{"delete from ImportContactInfo where {DISTRICTS}", ""}}},
-    {4, AuList::Any,
-     {{"delete from TorbLeaNotes where NOT ( school_id =?)", "S"}},
-     {{"delete from ImportContactInfo where NOT ( school_id =?)", "S"}}},
-    {7, AuList::Any,
-     {{"delete from TorbLeaNotes where  not(county_id =? and school_district_id=? and Type=?)", "CDT"}},
-     {{"delete from ImportContactInfo ", ""}}},
-    {5, AuList::Any,
-     {{"Delete from TorbLeaNotes where {COUNTIES}", ""},
-      {"Delete from TorbLeaNotes where ( {DISTRICTS} ) ", ""},
-      {"Delete from TorbLeaNotes where school_district_id = ? and school_id <> ?", "LS"}},
-     {{"Delete from ImportContactInfo where{COUNTIES}", ""},
-      {"Delete from ImportContactInfo where ( {DISTRICTS} ) ", ""},
-      {"Delete from ImportContactInfo where school_district_id = ? and school_id <> ?", "LS"}}},
-};
 
 }  // namespace
 
@@ -157,7 +113,7 @@ void CertifiedExport::Run::DropUnkeptTables() {
   if (formTables.empty())
     throw vb::VbError(vb::err::NoCurrentRecord, "No exported form is in the form catalogue of the copy.");
   auto kept = [&](const std::string& upper) {
-    if (vb::InList(kKeptTables, upper) || vb::InList(formTables, upper)) return true;
+    if (vb::InList(exportcopy::KeptTables(), upper) || vb::InList(formTables, upper)) return true;
     return std::any_of(std::begin(kCompanions), std::end(kCompanions), [&](const Companion& c) {
       return upper == c.table && vb::InList(formTables, c.formTable);
     });
@@ -471,48 +427,27 @@ bool CertifiedExport::Run::RekeyCharterRows() {
 // The answers and the contacts of the exporting agency's scope; the
 // answers' clean-up passes failures over unless the charter step ran.
 void CertifiedExport::Run::PruneAnswersAndContacts(bool charterStep) {
-  const std::int32_t C = GParam.CountyID, D = GParam.DistrictID, S = GParam.SchoolId;
-  const CleanUp* cleanUp = nullptr;
-  const bool auListed = !vb::Trim(auDistricts).empty();
-  for (const CleanUp& c : kCleanUps)
-    if (!cleanUp && c.group == G.LogonUserGroup &&
-        (c.au == AuList::Any || (c.au == AuList::Listed) == auListed))
-      cleanUp = &c;
-  auto statement = [&](const Statement& s) {
-    std::string sql = s.sql;
-    auto put = [&](const std::string& token, const std::string& text) {
-      for (std::size_t at; (at = sql.find(token)) != std::string::npos;) sql.replace(at, token.size(), text);
-    };
-    put("{AU}", auDistricts);
-    put("{COUNTIES}", conditions.countyExclusion);
-    put("{DISTRICTS}", conditions.districtExclusion);
-    std::vector<Variant> params;
-    for (const char* p = s.params; *p; ++p) {
-      switch (*p) {
-        case 'C': params.emplace_back(C); break;
-        case 'D': params.emplace_back(D); break;
-        case 'S': params.emplace_back(S); break;
-        case 'L': params.emplace_back(G.LogonDistrictID); break;
-        case 'T': params.emplace_back("TAX"); break;
-        default: break;
-      }
-    }
-    OnCopy(sql, params);
+  const exportcopy::AnswerScope scope{.logonGroup = G.LogonUserGroup,
+                                      .county = GParam.CountyID,
+                                      .district = GParam.DistrictID,
+                                      .school = GParam.SchoolId,
+                                      .logonDistrict = G.LogonDistrictID,
+                                      .year = G.ReportYear,
+                                      .period = G.ReportPeriod,
+                                      .auDistricts = auDistricts,
+                                      .countyExclusion = conditions.countyExclusion,
+                                      .districtExclusion = conditions.districtExclusion};
+  auto run = [&](const db::SqlText& s) {
+    OnCopy(s.Sql(), s.Params());
     Yield();
   };
-  const std::vector<Variant> yearAndPeriod = {Variant(G.ReportYear), Variant(G.ReportPeriod)};
-  auto answers = [&](auto&& step) {
+  for (const db::SqlText& s : exportcopy::AnswerCleanUp(scope)) {
     if (charterStep)
-      Do(step);
+      Do([&] { run(s); });
     else
-      Quietly(step);
-  };
-  answers([&] { OnCopy("Delete from TorbLeaNotes where  NOT( FISCAL_YEAR = ? AND  PERIOD_ID = ? ) ", yearAndPeriod); });
-  if (cleanUp)
-    for (const Statement& s : cleanUp->answers) answers([&] { statement(s); });
-  Do([&] { OnCopy("Delete from ImportContactInfo where  NOT( FISCAL_YEAR = ? AND  PERIOD_ID = ? ) ", yearAndPeriod); });
-  if (cleanUp)
-    for (const Statement& s : cleanUp->contacts) Do([&] { statement(s); });
+      Quietly([&] { run(s); });
+  }
+  for (const db::SqlText& s : exportcopy::ContactCleanUp(scope)) Do([&] { run(s); });
 }
 
 // --- The exporting agency's contact row ---------------------------------------------------------

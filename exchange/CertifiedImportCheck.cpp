@@ -24,10 +24,6 @@ namespace {
 
 constexpr const char* kModule = "frmImport";
 
-// The tables every certified-data file holds and the merge reads (besides
-// the closing tables of the group rules).
-constexpr const char* kFileTables[] = {"LEA_FORMS_STATUS", "EXPORT_FILE_INFO", "TORB_FORM_NOTES"};
-
 bool IsSelpaForm(const Variant& formNo) {
   if (formNo.IsNull() || formNo.IsEmpty()) return false;
   const std::string text = vb::CStr(formNo);
@@ -161,7 +157,7 @@ bool CertifiedImport::FileIsReadable() {
       read.push_back(table);
     return true;
   };
-  for (const char* table : kFileTables)
+  for (const char* table : certfile::kFileTables)
     if (!sameLayout(table)) return false;
   for (const ClosingTable& closing : importrules::ClosingTables()) {
     const std::string table(closing.table);

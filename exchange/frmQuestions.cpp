@@ -1,5 +1,5 @@
 // The certification questions: the five question sets as one table, the
-// panels built from it, loading and storing the answers of TorbLeaNotes.
+// panels built from it, loading and storing the agency's answers.
 
 #include "frmQuestions.h"
 
@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "CertificationAnswers.h"
 #include "clsDataAccess.h"
 #include "db/Connection.h"
 #include "db/SqlText.h"
@@ -389,15 +390,10 @@ void frmQuestions::Form_Load() {
 
 db::RecordsetPtr frmQuestions::ReadAnswers(int set) const {
   const QuestionSet& qs = QuestionSets()[static_cast<std::size_t>(set)];
-  SqlText q;
-  q << "SELECT * FROM TorbLeaNotes WHERE COUNTY_ID = " << Param(Variant(mlngCtyId))
-    << " AND SCHOOL_DISTRICT_ID = " << Param(Variant(mlngDistId)) << " AND FISCAL_YEAR = " << Param(Variant(mlngYearId))
-    << " AND PERIOD_ID = " << Param(Variant(mlngPeriodId)) << " AND TYPE = " << Param(Variant(std::string(qs.type)))
-    << " AND SCHOOL_ID = " << Param(Variant(qs.bySchool ? mlngSchId : 0));
-  db::RecordsetPtr answers = db::Recordset::Query(q.Sql(), modGlobals::SharedConnection(), q.Params());
   // Held apart from the connection until OK writes it back.
-  answers->ActiveConnection(nullptr);
-  return answers;
+  return forms::ReadCertificationAnswers(
+      modGlobals::SharedConnection(),
+      {mlngCtyId, mlngDistId, qs.bySchool ? mlngSchId : 0, mlngYearId, mlngPeriodId, std::string(qs.type)});
 }
 
 void frmQuestions::ShowAnswers(int set) {

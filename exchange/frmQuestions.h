@@ -4,9 +4,10 @@
 // the logon group and answers its questions. The first question (have the
 // certificate numbers been verified?) is a gate that is asked afresh at
 // every showing and never stored: OK is enabled only while it is answered
-// Yes. The others are stored, with a comment each, in TorbLeaNotes, one row
-// per agency key and question set ("COUNTY", "DISTRICT", "CHARTER",
-// "SELPA", "TAX"); a Yes must be explained before OK accepts the answers.
+// Yes. The others are stored, with a comment each, as the agency's
+// certification answers (forms/CertificationAnswers.h), one row per agency
+// key and question set ("COUNTY", "DISTRICT", "CHARTER", "SELPA", "TAX");
+// a Yes must be explained before OK accepts the answers.
 //
 // One shared instance serves every export: the caller sets the agency
 // (CtyId, distid, SchId, YearId, PeriodId) and asks (Ask), which answers

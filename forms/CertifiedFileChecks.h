@@ -18,6 +18,11 @@
 
 namespace certfile {
 
+// The tables every certified-data file holds and the merge reads, besides
+// the closing tables of the group rules: the status rows, the table of
+// contents, the notes.
+inline constexpr const char* kFileTables[] = {"LEA_FORMS_STATUS", "EXPORT_FILE_INFO", "TORB_FORM_NOTES"};
+
 // --- The file itself.
 // The rows of the file's `table` that lack a value of a `key` column.
 db::SqlText RowsWithoutKey(const forms::ImportTables& tables, const std::string& table,

@@ -6,6 +6,94 @@
 
 using vb::Variant;
 
+namespace {
+
+// The answers' and contacts' clean-up by logon group: bound values named
+// by letters (C county, D district, S school of the agency, L the logon
+// district, T the answers' kind "TAX"), condition texts by tokens.
+struct Statement {
+  const char* sql;
+  const char* params;
+};
+enum class AuList { Any, Listed, None };
+struct CleanUp {
+  std::int32_t group;
+  AuList au;
+  std::vector<Statement> answers, contacts;
+};
+const std::vector<CleanUp> kCleanUps = {
+    {2, AuList::Listed,
+     {{"Delete from TorbLeaNotes where county_id <> ? and school_District_id not in ( {AU})", "C"}},
+     {{"Delete from ImportContactInfo where COUNTY_ID <> ? and school_District_id not in ( {AU})", "C"}}},
+    {2, AuList::None,
+     {{"Delete from  TorbLeaNotes where NOT ( county_id =?)", "C"}},
+     {{"delete from  ImportContactInfo where NOT ( county_id =?)", "C"}}},
+    {3, AuList::Any,
+     {{"delete from TorbLeaNotes where  school_district_id <> ? and {DISTRICTS}", "D"}},
+     {{"delete from ImportContactInfo where {DISTRICTS}", ""}}},
+    {4, AuList::Any,
+     {{"delete from TorbLeaNotes where NOT ( school_id =?)", "S"}},
+     {{"delete from ImportContactInfo where NOT ( school_id =?)", "S"}}},
+    {7, AuList::Any,
+     {{"delete from TorbLeaNotes where  not(county_id =? and school_district_id=? and Type=?)", "CDT"}},
+     {{"delete from ImportContactInfo ", ""}}},
+    {5, AuList::Any,
+     {{"Delete from TorbLeaNotes where {COUNTIES}", ""},
+      {"Delete from TorbLeaNotes where ( {DISTRICTS} ) ", ""},
+      {"Delete from TorbLeaNotes where school_district_id = ? and school_id <> ?", "LS"}},
+     {{"Delete from ImportContactInfo where{COUNTIES}", ""},
+      {"Delete from ImportContactInfo where ( {DISTRICTS} ) ", ""},
+      {"Delete from ImportContactInfo where school_district_id = ? and school_id <> ?", "LS"}}},
+};
+
+const CleanUp* CleanUpOf(const exportcopy::AnswerScope& scope) {
+  const bool auListed = !vb::Trim(scope.auDistricts).empty();
+  for (const CleanUp& c : kCleanUps)
+    if (c.group == scope.logonGroup && (c.au == AuList::Any || (c.au == AuList::Listed) == auListed)) return &c;
+  return nullptr;
+}
+
+db::SqlText Composed(const Statement& s, const exportcopy::AnswerScope& scope) {
+  std::string sql = s.sql;
+  auto put = [&](const std::string& token, const std::string& text) {
+    for (std::size_t at; (at = sql.find(token)) != std::string::npos;) sql.replace(at, token.size(), text);
+  };
+  put("{AU}", scope.auDistricts);
+  put("{COUNTIES}", scope.countyExclusion);
+  put("{DISTRICTS}", scope.districtExclusion);
+  std::vector<Variant> values;
+  for (const char* p = s.params; *p; ++p) {
+    switch (*p) {
+      case 'C': values.emplace_back(scope.county); break;
+      case 'D': values.emplace_back(scope.district); break;
+      case 'S': values.emplace_back(scope.school); break;
+      case 'L': values.emplace_back(scope.logonDistrict); break;
+      case 'T': values.emplace_back("TAX"); break;
+      default: break;
+    }
+  }
+  // Each "?" of the text takes the next value (the condition texts put in
+  // above hold none).
+  db::SqlText q;
+  std::size_t next = 0, from = 0;
+  for (std::size_t at; (at = sql.find('?', from)) != std::string::npos; from = at + 1)
+    q << std::string_view(sql).substr(from, at - from) << db::Param(values.at(next++));
+  q << std::string_view(sql).substr(from);
+  return q;
+}
+
+std::vector<db::SqlText> CleanUpStatements(const char* otherPeriods, const std::vector<Statement> CleanUp::*list,
+                                           const exportcopy::AnswerScope& scope) {
+  std::vector<db::SqlText> out(1);
+  out[0] << otherPeriods << db::Param(Variant(scope.year)) << " AND  PERIOD_ID = " << db::Param(Variant(scope.period))
+         << " ) ";
+  if (const CleanUp* c = CleanUpOf(scope))
+    for (const Statement& s : c->*list) out.push_back(Composed(s, scope));
+  return out;
+}
+
+}  // namespace
+
 namespace exportcopy {
 
 std::string ForTable(std::string condition, const std::string& sqlTable) {
@@ -78,6 +166,20 @@ long long MoveCharterAdaRows(db::Connection& copy, const Variant& toDistrict, st
   return copy.Execute("Update " + db::catalog::RequireSqlName(copy, "cs_ba") +
                           " set school_district_id = ? where county_id=? and school_district_id=? and school_id =?",
                       {toDistrict, Variant(county), Variant(district), school});
+}
+
+const std::vector<std::string>& KeptTables() {
+  static const std::vector<std::string> kept = {"TORB_FORM_NOTES", "KRN_LEAS",         "VHO_TORB_FORMS",  "IMPORTCONTACTINFO",
+                                                "TORBLEANOTES",    "EXPORT_FILE_INFO", "LEA_FORMS_STATUS"};
+  return kept;
+}
+
+std::vector<db::SqlText> AnswerCleanUp(const AnswerScope& scope) {
+  return CleanUpStatements("Delete from TorbLeaNotes where  NOT( FISCAL_YEAR = ", &CleanUp::answers, scope);
+}
+
+std::vector<db::SqlText> ContactCleanUp(const AnswerScope& scope) {
+  return CleanUpStatements("Delete from ImportContactInfo where  NOT( FISCAL_YEAR = ", &CleanUp::contacts, scope);
 }
 
 }  // namespace exportcopy

@@ -13,9 +13,33 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "db/SqlText.h"
 #include "vb/Variant.h"
 
 namespace exportcopy {
+
+// The tables a file keeps whatever forms it carries (upper-cased): the
+// status rows, the notes, the certification answers, the contacts, the
+// directory, the form catalogue and the file's table of contents.
+const std::vector<std::string>& KeptTables();
+
+// Whose certification answers (TorbLeaNotes) and contact rows
+// (ImportContactInfo) a file carries: the exporting logon's.
+struct AnswerScope {
+  std::int32_t logonGroup = 0;
+  std::int32_t county = 0, district = 0, school = 0;  // the agency exported
+  std::int32_t logonDistrict = 0;
+  std::int32_t year = 0, period = 0;
+  // Condition texts of column names and whole numbers only: the districts
+  // of an auditor's list ("" for none), and the export's county and district
+  // exclusions.
+  std::string auDistricts, countyExclusion, districtExclusion;
+};
+// The statements, in order, that delete the copy's answers outside `scope`
+// (the first: those of another year or period).
+std::vector<db::SqlText> AnswerCleanUp(const AnswerScope& scope);
+// The same for the contact rows.
+std::vector<db::SqlText> ContactCleanUp(const AnswerScope& scope);
 
 // Stands in a condition for the SQL name of the table it is applied to.
 inline constexpr const char* kTableToken = "{TABLE}";

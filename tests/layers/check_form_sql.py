@@ -3,8 +3,9 @@
 
 Windows, the exchange, printing and the shared layer compose no SQL over a
 form table (the entry-screen data tables the form catalogue names: every
-FORM_NAME of VHO_TORB_FORMS in data/reference.sql), LEA_FORMS_STATUS or
-TORB_FORM_NOTES: such statements are form operations (docs/architecture.md,
+FORM_NAME of VHO_TORB_FORMS in data/reference.sql), LEA_FORMS_STATUS,
+TORB_FORM_NOTES or the certification answers, TorbLeaNotes: such statements
+are form operations (docs/architecture.md,
 "Form operations"). This check reads the program's own sources outside
 forms/ and fails on every statement that names such a table where SQL takes
 a table.
@@ -32,7 +33,7 @@ import sys
 
 # The program's own source folders outside forms/.
 CHECKED = ["app", "core", "platform", "startup", "mainwindow", "dataentry", "exchange", "printing", "controls"]
-ALWAYS = ["LEA_FORMS_STATUS", "TORB_FORM_NOTES"]
+ALWAYS = ["LEA_FORMS_STATUS", "TORB_FORM_NOTES", "TorbLeaNotes"]
 
 TOKEN = re.compile(
     r'//[^\n]*|/\*.*?\*/'                  # comments
@@ -114,7 +115,7 @@ def check(root):
                     source = f.read()
                 for line, table, text in findings_in(source, table_at):
                     count += 1
-                    print(f"{os.path.relpath(path, root)}:{line}: SQL over the form table {table} outside forms/: "
+                    print(f"{os.path.relpath(path, root)}:{line}: SQL over the table {table} outside forms/: "
                           f"{text[:120]}")
     if count:
         print(f"{count} statement(s) over form tables outside forms/: make them form operations "
@@ -134,6 +135,7 @@ def self_test():
         'q << "SELECT 1 FROM main.KRN_LEAS k JOIN Tax t ON t.COUNTY_ID = k.COUNTY_ID";',
         'const char* kSql =\n    "SELECT a "\n    "FROM Tax";',
         'copy.Execute("DROP TABLE IF EXISTS Tax");',
+        'q << "SELECT * FROM TorbLeaNotes WHERE COUNTY_ID = " << Param(c);',
     ]
     passed = [
         'conn.Execute("UPDATE EXPORT_FILE_INFO SET a = ? WHERE form_group_name = ?", {v, Variant("CS_BA")});',
@@ -157,7 +159,7 @@ def self_test():
             failures += 1
     here = os.path.dirname(os.path.abspath(__file__))
     catalogue = form_tables(os.path.join(here, "..", ".."))
-    for name in ("Tax", "CS_BA", "AttSuppIns", "COUNTYMODEL", "LEA_FORMS_STATUS", "TORB_FORM_NOTES"):
+    for name in ("Tax", "CS_BA", "AttSuppIns", "COUNTYMODEL", "LEA_FORMS_STATUS", "TORB_FORM_NOTES", "TorbLeaNotes"):
         if name not in catalogue:
             print("self-test: the catalogue lacks " + name)
             failures += 1

@@ -167,6 +167,14 @@ std::vector<std::string> MainWindowTest::CheckedItems(const std::vector<std::str
 
 void MainWindowTest::UseFormCatalogue() { Execute(kFormCatalogue); }
 
+frmMain& MainWindowTest::OpenSelpaWithTwoForms() {
+  UseFormCatalogue();
+  Execute("INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, CATEGORY, SELPA, REPORTING_PERIOD, FY_2019, OrderNo)"
+          " VALUES (90, 'SECOSTPOOL', 'S', 'Y', 'P-2', 'Y', 81)");
+  LogOn(As(5, 7, 71005, 0, "R7"));
+  return Open();
+}
+
 void MainWindowTest::AddAgencies() { Execute(kMoreAgencies); }
 
 void MainWindowTest::Execute(const std::string& sql) { OpenDatabase()->ExecuteScript(sql); }

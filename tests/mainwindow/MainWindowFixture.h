@@ -77,6 +77,10 @@ class MainWindowTest : public ProgramTest {
   // district attendance and revenue forms, charter forms of the districts
   // and of the county offices, and a SELPA form.
   void UseFormCatalogue();
+  // The catalogue above with a second SELPA form (90), and a SELPA's logon
+  // (region R7, six agencies) whose window is open: each agency lists the
+  // two forms 88 and 90.
+  frmMain& OpenSelpaWithTwoForms();
   // Further agencies: charter schools run by a county office (district
   // code 10070, and charter type 5) and others, the district Birch Unified
   // (61234), and a SELPA unit district (31005) whose SELPA rows lie in the

@@ -374,12 +374,8 @@ TEST_F(MainWindowTest, TheSelectionCheckAnswersByWhatIsSelectedAndTheBlankPrinti
 }
 
 TEST_F(MainWindowTest, SyncRS2SavedValuesPutsBothListsBackOnTheSavedRows) {
-  UseFormCatalogue();
-  Execute("INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, CATEGORY, SELPA, REPORTING_PERIOD, FY_2019, OrderNo)"
-          " VALUES (90, 'SECOSTPOOL', 'S', 'Y', 'P-2', 'Y', 81)");
   // A SELPA: six agencies, each with two SELPA forms.
-  LogOn(As(5, 7, 71005, 0, "R7"));
-  frmMain& w = Open();
+  frmMain& w = OpenSelpaWithTwoForms();
   const db::RecordsetPtr agencies = w.dgLEA->DataSource();
   ASSERT_EQ(ListedForms(), (std::vector<int>{88, 90}));
 
@@ -427,11 +423,7 @@ TEST_F(MainWindowTest, SyncRS2SavedValuesPutsBothListsBackOnTheSavedRows) {
 // without rows, and an error, with nothing kept, for a position that a
 // 16-bit row cannot hold (it was wrapped or clamped to another row).
 TEST_F(MainWindowTest, KeepListRowsKeepsBothListsPositionsOrRaisesBeyondSixteenBits) {
-  UseFormCatalogue();
-  Execute("INSERT INTO VHO_TORB_FORMS (FORM_NO, FORM_NAME, CATEGORY, SELPA, REPORTING_PERIOD, FY_2019, OrderNo)"
-          " VALUES (90, 'SECOSTPOOL', 'S', 'Y', 'P-2', 'Y', 81)");
-  LogOn(As(5, 7, 71005, 0, "R7"));
-  frmMain& w = Open();
+  frmMain& w = OpenSelpaWithTwoForms();
   const db::RecordsetPtr agencies = w.dgLEA->DataSource();
   agencies->AbsolutePosition(4);
   w.FormList()->AbsolutePosition(2);
