@@ -85,6 +85,7 @@ void frmStatus::cmdSave_Click() {
   try {
     ui::FileDialogRequest request;
     request.filter = Utilities::kTextFileFilter;
+    request.defaultSuffix = "txt";  // a name typed without it is still a text file
     path = ui::dialogs().SaveFile(request);
   } catch (const std::exception&) {
     ui::MsgBox("Unable to show file creation dialog", ui::vbCritical, vb::App::Title());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "FormData.h"
 #include "ReportQuery.h"
@@ -138,7 +139,10 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
   vb::Deref(window.GParam.get()).CopyTo(param);
   auto copy = std::make_shared<clsGlobalParam>();
   // On the PDF printer the batch's files go into one folder, asked once.
-  const ui::PdfRun pdfRun;
+  // The run ends with the reports: the status window's print of the log is
+  // a job of its own, not one more report of the batch.
+  std::optional<ui::PdfRun> pdfRun;
+  pdfRun.emplace();
   // The log of the program being printed, and the blocks of those done.
   RunLog log;
   std::string body;
@@ -164,6 +168,7 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
     log += kCrLf;
     body += heading + log.Take() + kCrLf;
   }
+  pdfRun.reset();
   modMain::ShowWaitMsg("");
   std::string text = ReportsRunText("", stamp, body);
   Utilities::TransferStatus(text);

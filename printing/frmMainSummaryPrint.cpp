@@ -211,8 +211,10 @@ void PrintSummaryCommand(frmMain& window) {
   }
 
   window.setEnabled(false);
-  // On the PDF printer the run asks for its folder once.
-  const ui::PdfRun pdfRun;
+  // On the PDF printer the run asks for its folder once; the run ends with
+  // the summaries, before the status window, whose print is a job of its own.
+  std::optional<ui::PdfRun> pdfRun;
+  pdfRun.emplace();
   // Only this run's own cancel hides the run log: a cancel left over from
   // an earlier run must not swallow this run's lines.
   bool cancelled = false;
@@ -234,6 +236,7 @@ void PrintSummaryCommand(frmMain& window) {
       }
     });
   }
+  pdfRun.reset();
 
   std::string text = ReportsRunText("Summary ", stamp, log.Take() + kCrLf);
   if (!cancelled) Utilities::TransferStatus(text);

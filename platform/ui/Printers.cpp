@@ -130,6 +130,7 @@ bool SetUpJob(QPrinter& printer, const std::string& printerName) {
       FileDialogRequest request;
       request.title = PdfPrinterName;
       request.filter = "PDF (*.pdf)|*.pdf";
+      request.defaultSuffix = "pdf";  // a name typed without it is still a PDF file
       target = dialogs().SaveFile(request);
     }
     if (!target) return false;

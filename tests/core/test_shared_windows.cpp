@@ -95,6 +95,8 @@ TEST_F(SharedWindows, TransferStatusShowsTheReportModallyAndSavesItAsWindowsText
   Utilities::TransferStatus(report);
   EXPECT_EQ(ReadBytes(target), "Imported 3 rows\r\nZo\xEB: 5 \x80\r\n");
   EXPECT_EQ(dialogs_.Prompts()[1].text, "Text (*.txt)|*.txt");
+  ASSERT_EQ(dialogs_.FileRequests().size(), 1u);
+  EXPECT_EQ(dialogs_.FileRequests()[0].defaultSuffix, "txt") << "a name typed without .txt is saved with it";
   EXPECT_FALSE(modGlobals::gblnStatusModeless);
   dialogs_.ExpectAllUsed();
   // Shown and closed, the window is gone: none is left for the program's

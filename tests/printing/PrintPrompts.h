@@ -2,6 +2,7 @@
 // The user's part in the print commands' modal windows, for any fixture.
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <string>
 
 #include "ScriptedDialogs.h"
@@ -27,6 +28,16 @@ inline void AnswerTaxDialog(ScriptedDialogs& dialogs, const std::string& choice)
 inline void RecordStatus(ScriptedDialogs& dialogs, std::string& log) {
   dialogs.AnswerModal([&log](QWidget& window) {
     log = window.findChild<QPlainTextEdit*>("txtStatus")->toPlainText().toStdString();
+    window.close();
+    return 0;
+  });
+}
+
+// The next modal window is the status window: its Print is pressed (the
+// log printed on the job's printer), then it is closed.
+inline void PrintStatusLog(ScriptedDialogs& dialogs) {
+  dialogs.AnswerModal([](QWidget& window) {
+    window.findChild<QPushButton*>("cmdPrint")->click();
     window.close();
     return 0;
   });

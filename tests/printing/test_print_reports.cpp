@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "MainWindowFixture.h"
+#include "PrintPrompts.h"
 #include "PrintingAgencies.h"
 #include "ScriptedSeams.h"
 #include "Utilities.h"
@@ -411,6 +412,34 @@ TEST_F(PrintReportsTest, OnThePdfPrinterTheBatchAsksForItsFolderOnce) {
   EXPECT_EQ(files, (Texts{"10017 Tax (2).pdf", "10017 Tax.pdf", "20001 Tax.pdf"}));
   std::ifstream kept(taken);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept") << "a file of the folder is not overwritten";
+  ui::SetJobPrinter("");
+}
+
+// The log's print after a batch on the PDF printer is a file of its own:
+// its name is asked, and it is not written into the batch's folder under a
+// report's name.
+TEST_F(PrintReportsTest, TheLogOfAPdfBatchPrintsToAFileOfItsOwn) {
+  ui::SetJobPrinter(ui::PdfPrinterName);
+  frmMain& window = OpenWithTwoAgencies("29");
+  const std::filesystem::path folder = ProgramFolder() / "reports";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path logFile = ProgramFolder() / "run log.pdf";
+  AnswerDistrict();
+  AnswerDistrict();
+  dialogs_.AnswerFolder(folder.string());
+  dialogs_.AnswerFile(logFile.string());
+  PrintStatusLog(dialogs_);
+  window.Menus().Click("mnuNew_Reports");
+
+  const auto& prompts = dialogs_.Prompts();
+  EXPECT_EQ(std::count_if(prompts.begin(), prompts.end(), [](const RecordedPrompt& p) { return p.kind == "SaveFile"; }),
+            1);
+  Texts files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (Texts{"10017 Tax.pdf", "20001 Tax.pdf"}));
+  EXPECT_TRUE(std::filesystem::exists(logFile));
+  dialogs_.ExpectAllUsed();
   ui::SetJobPrinter("");
 }
 

@@ -346,6 +346,32 @@ TEST_F(SummaryCommandsTest, OnThePdfPrinterTheRunAsksForItsFolderOnce) {
   ui::SetPrinters(recording);
 }
 
+// The log's print after a run on the PDF printer asks for its own file
+// and leaves the run's folder to the summaries.
+TEST_F(SummaryCommandsTest, TheLogOfAPdfRunPrintsToAFileOfItsOwn) {
+  ui::Printers* recording = ui::SetPrinters(nullptr);  // the system's printers
+  ui::SetJobPrinter(ui::PdfPrinterName);
+  frmMain& window = OpenWith("29");
+  const std::filesystem::path folder = ProgramFolder() / "summaries";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path logFile = ProgramFolder() / "run log.pdf";
+  AnswerTaxDialog("School District");
+  dialogs_.AnswerFolder(folder.string());
+  dialogs_.AnswerFile(logFile.string());
+  PrintStatusLog(dialogs_);
+  window.Menus().Click("mnuNew_SummaryPrint");
+
+  Texts files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (Texts{"Property Tax Summary Section 1.pdf", "Property Tax Summary Section 2.pdf",
+                          "Property Tax Summary Section 3.pdf"}));
+  EXPECT_TRUE(std::filesystem::exists(logFile));
+  dialogs_.ExpectAllUsed();
+  ui::SetJobPrinter("");
+  ui::SetPrinters(recording);
+}
+
 TEST_F(SummaryCommandsTest, EachPartNumbersItsOwnPages) {
   AddTaxRows(60);
   frmMain& window = OpenWith("29");

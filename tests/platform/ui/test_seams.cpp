@@ -101,6 +101,7 @@ TEST(Printers, PdfPrinterIsAlwaysListedAndWritesAFile) {
   EXPECT_TRUE(ui::printers().PrintText(ui::PdfPrinterName, "Status report\nline 2"));
   ui::SetJobOrientation(ui::OrientationPortrait);
   EXPECT_EQ(dialogs.LastPrompt().kind, "SaveFile");
+  EXPECT_EQ(dialogs.FileRequests().back().defaultSuffix, "pdf") << "a name typed without .pdf is saved with it";
   QFile pdf(QString::fromStdString(target));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
