@@ -3,6 +3,7 @@
 #include "FormData.h"
 #include "clsMyCRC32.h"
 #include "db/Catalog.h"
+#include "db/Types.h"
 #include "vb/Conversions.h"
 
 using vb::Variant;
@@ -120,10 +121,16 @@ bool SetCertKeysInRs(const db::ConnectionPtr& conn, const forms::FormScope& scop
         if (!row([&] { text = RowText(conn, scope, columns, rs); })) everyRow = false;
       }
       const Variant key(crc.GetCRC32(text));
-      if (certKey >= 0)
-        rs.SetValue(certKey, key);
-      else
-        rs.SetValue("CERT_KEY", key);
+      if (certKey < 0) {
+        rs.SetValue("CERT_KEY", key);  // error 3265, naming the column
+        return;
+      }
+      // A row that already holds its key, as the field holds it, is left
+      // unchanged: setting it again would only mark the row changed for a
+      // write that changes nothing.
+      const db::FieldMeta& field = rs.FieldInfo(certKey);
+      const Variant held = db::ConvertForField(key, field.type, field.definedSize, field.name);
+      if (!rs.CurrentValues()[static_cast<std::size_t>(certKey)].Identical(held)) rs.SetValue(certKey, held);
     };
     if (currentRowOnly) {
       keyRow();
