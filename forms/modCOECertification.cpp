@@ -146,13 +146,16 @@ std::int32_t CertificateOfRows(db::Recordset& rs, Trap& trap, NullCertKey nullKe
   std::string text;
   std::int32_t certificate = 0;
   bool more = false;
+  // The key's field is found once; without one, each row's read raises
+  // error 3265 as a read by name does.
+  const int certKey = rs.FieldIndex("CERT_KEY");
   bool all = trap([&] {
     rs.MoveFirst();
     more = !rs.Eof();
   });
   while (more) {
     all = trap([&] {
-      const Variant key = rs.Value("CERT_KEY");
+      const Variant key = certKey >= 0 ? rs.Value(certKey) : rs.Value("CERT_KEY");
       text += nullKey == NullCertKey::Error ? vb::CStr(key) : vb::TextOf(key);
     }) && all;
     more = false;
