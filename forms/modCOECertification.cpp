@@ -3,7 +3,6 @@
 #include "FormData.h"
 #include "clsMyCRC32.h"
 #include "db/Catalog.h"
-#include "db/Types.h"
 #include "vb/Conversions.h"
 
 using vb::Variant;
@@ -125,12 +124,10 @@ bool SetCertKeysInRs(const db::ConnectionPtr& conn, const forms::FormScope& scop
         rs.SetValue("CERT_KEY", key);  // error 3265, naming the column
         return;
       }
-      // A row that already holds its key, as the field holds it, is left
-      // unchanged: setting it again would only mark the row changed for a
-      // write that changes nothing.
-      const db::FieldMeta& field = rs.FieldInfo(certKey);
-      const Variant held = db::ConvertForField(key, field.type, field.definedSize, field.name);
-      if (!rs.CurrentValues()[static_cast<std::size_t>(certKey)].Identical(held)) rs.SetValue(certKey, held);
+      // A row that already holds its key is left unchanged: setting it
+      // again would only mark the row changed for a write that changes
+      // nothing.
+      rs.SetValueIfChanged(certKey, key);
     };
     if (currentRowOnly) {
       keyRow();
