@@ -78,6 +78,29 @@ class QtControl final : public BoundControl {
   QWidget& widget_;
 };
 
+// A gathered control, answering the name and tag it had when it was
+// gathered: the binding routines ask them of every control on every fill
+// and save, and reading them from the widget each time (its object name
+// and a dynamic property, both converted) cost more than moving the value.
+class Gathered final : public BoundControl {
+ public:
+  explicit Gathered(std::unique_ptr<BoundControl> control)
+      : control_(std::move(control)), name_(control_->Name()), tag_(control_->Tag()) {}
+
+  std::string Name() const override { return name_; }
+  std::string Tag() const override { return tag_; }
+  vb::Variant Text() const override { return control_->Text(); }
+  void Text(const vb::Variant& text) override { control_->Text(text); }
+  vb::Variant Value() const override { return control_->Value(); }
+  void Value(const vb::Variant& value) override { control_->Value(value); }
+  void ListIndex(int index) override { control_->ListIndex(index); }
+
+ private:
+  std::unique_ptr<BoundControl> control_;
+  std::string name_;
+  std::string tag_;
+};
+
 }  // namespace
 
 vb::Variant BoundControl::Text() const { NotSupported(); }
@@ -89,7 +112,7 @@ void BoundControl::ListIndex(int) { NotSupported(); }
 QtBoundControls::QtBoundControls(QWidget& container, const Maker& maker) {
   for (QWidget* widget : container.findChildren<QWidget*>()) {
     std::unique_ptr<BoundControl> own = maker ? maker(*widget) : nullptr;
-    owned_.push_back(own ? std::move(own) : std::make_unique<QtControl>(*widget));
+    owned_.push_back(std::make_unique<Gathered>(own ? std::move(own) : std::make_unique<QtControl>(*widget)));
     view_.push_back(owned_.back().get());
   }
 }

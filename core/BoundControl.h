@@ -38,7 +38,9 @@ using BoundControls = std::vector<BoundControl*>;
 // property; line edits and text boxes move Text, check boxes Value (1 or
 // 0), combo boxes Text and ListIndex. A container holding controls of
 // another kind hands a maker that answers their bound control (nullptr
-// for a widget it leaves to the standard one).
+// for a widget it leaves to the standard one). Names and tags are read
+// once, as the controls are gathered: a window sets them when it makes its
+// controls, before it hands them over.
 class QtBoundControls {
  public:
   using Maker = std::function<std::unique_ptr<BoundControl>(QWidget&)>;

@@ -56,7 +56,7 @@ void SetValuesInRs(db::Recordset& rs, const BoundControls& controls) {
       });
 }
 
-void SetValuesFromRs(db::Recordset& rs, const BoundControls& controls, bool clearing) {
+void SetValuesFromRs(db::Recordset& rs, const BoundControls& controls, bool clearing, Amounts amounts) {
   ForEachBound(controls, "SetValuesFromRs",
                [&](BoundControl* control, const std::string& column, const std::string& tag) {
                  const bool isDate = IsDateColumn(column);
@@ -97,7 +97,12 @@ void SetValuesFromRs(db::Recordset& rs, const BoundControls& controls, bool clea
                  } else if (tag == "chk") {
                    control->Value(Variant(vb::Equal(v, Variant(1)) ? 1 : 0));
                  } else {
-                   control->Text(Variant(vb::CDbl(v)));
+                   const Variant amount(vb::CDbl(v));
+                   if (amounts == Amounts::Changed) {
+                     const Variant shown = control->Text();
+                     if (!shown.IsNull() && vb::TextOf(shown) == vb::TextOf(amount)) return;
+                   }
+                   control->Text(amount);
                  }
                });
 }

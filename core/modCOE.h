@@ -22,9 +22,15 @@ inline constexpr const char* kEmptyDateMask = "__/__/____";
 inline constexpr const char* kBlankDate = "  /  /    ";
 
 void SetValuesInRs(db::Recordset& rs, const BoundControls& controls);
+// Which amount controls a fill of the row puts its values into: every one
+// (a fill is an edit of every field), or only those that do not already
+// hold the value, for a fill again after a recalculation, so that only the
+// lines the recalculation changed are laid out again and report an edit.
+enum class Amounts { All, Changed };
 // Shows the current row in the controls, or clears the controls (without
 // reading the record set) when `clearing` is true.
-void SetValuesFromRs(db::Recordset& rs, const BoundControls& controls, bool clearing);
+void SetValuesFromRs(db::Recordset& rs, const BoundControls& controls, bool clearing,
+                     Amounts amounts = Amounts::All);
 
 // Sets the prior-year mode from the period mode ("PY_..." texts).
 void SetPriorYearMode();

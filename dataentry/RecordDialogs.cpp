@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +14,7 @@
 #include "Utilities.h"
 #include "modGlobals.h"
 #include "ui/Dialogs.h"
+#include "ui/Pump.h"
 #include "ui/Twips.h"
 #include "vb/VbError.h"
 
@@ -103,9 +106,55 @@ void DesignLook(QWidget& window) {
   ListsFitTheirRows(window);
 }
 
+namespace {
+
+// While a window is busy, the user's input aimed at it or anything in it is
+// dropped, as a disabled window drops it. (Disabling the window itself
+// would tell each of its widgets and menus, and each again when it is
+// enabled: the tax form's save did so twice for every save.)
+class BusyInput final : public QObject {
+ public:
+  // The application forgets a filter that is deleted (with its window).
+  explicit BusyInput(QWidget& window) : QObject(&window), window_(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (!ui::IsUserInput(event->type())) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || (widget != &window_ && !window_.isAncestorOf(widget))) return false;
+    // An override taken here keeps the key from starting a shortcut; the
+    // key itself is dropped next.
+    event->accept();
+    return true;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+BusyInput* BusyInputOf(QWidget& window) {
+  for (QObject* child : window.children())
+    if (auto* input = dynamic_cast<BusyInput*>(child)) return input;
+  return nullptr;
+}
+
+}  // namespace
+
 void ShowBusy(QWidget& window, bool busy) {
   Utilities::ScreenMouseEnabled(!busy);
-  window.setEnabled(!busy);
+  BusyInput* input = BusyInputOf(window);
+  if (!busy) {
+    if (input) QCoreApplication::instance()->removeEventFilter(input);
+    delete input;
+    return;
+  }
+  if (input) return;
+  // The line being edited is left first, as disabling the window leaves it:
+  // it checks its value before the work reads it, and no line keeps the
+  // focus through the work.
+  if (QWidget* focused = window.focusWidget()) focused->clearFocus();
+  new BusyInput(window);
 }
 
 BusyWindow::BusyWindow(QWidget& window) : window_(window) { ShowBusy(window_, true); }

@@ -34,8 +34,9 @@ bool NoExistingRecord(Trap& trap, const db::RecordsetPtr& found);
 // module and "cmdCancel_Click".
 void CancelNewRecord(const char* module, ui::Form& window);
 
-// A window at work or done: the hourglass pointer and the window disabled,
-// or the normal pointer and the window enabled.
+// A window at work or done: the hourglass pointer, no line keeping the
+// focus and the user's input to the window dropped; or the normal pointer
+// and the window taking input again.
 void ShowBusy(QWidget& window, bool busy);
 
 // A window at work for the life of the guard (ShowBusy), done again

@@ -124,7 +124,9 @@ bool frmTax::SaveAll(const char* procedure) {
   taxform::SaveSteps steps;
   steps.writeRow = [this] { return bSaveRecord(); };
   steps.showCalculated = [this](db::Recordset& calculated) {
-    modCOE::SetValuesFromRs(calculated, ctlTax_11->Controls(), false);
+    // The window is busy: no line has the focus, and each shows its value
+    // laid out. The lines the recalculation left as they were stay so.
+    modCOE::SetValuesFromRs(calculated, ctlTax_11->Controls(), false, modCOE::Amounts::Changed);
     RememberFilledLines(calculated);
     mblnDirty = false;
   };

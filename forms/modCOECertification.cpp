@@ -120,10 +120,14 @@ bool SetCertKeysInRs(const db::ConnectionPtr& conn, const forms::FormScope& scop
         if (!row([&] { text = RowText(conn, scope, columns, rs); })) everyRow = false;
       }
       const Variant key(crc.GetCRC32(text));
-      if (certKey >= 0)
-        rs.SetValue(certKey, key);
-      else
-        rs.SetValue("CERT_KEY", key);
+      if (certKey < 0) {
+        rs.SetValue("CERT_KEY", key);  // error 3265, naming the column
+        return;
+      }
+      // A row that already holds its key is left unchanged: setting it
+      // again would only mark the row changed for a write that changes
+      // nothing.
+      rs.SetValueIfChanged(certKey, key);
     };
     if (currentRowOnly) {
       keyRow();
@@ -139,13 +143,16 @@ std::int32_t CertificateOfRows(db::Recordset& rs, Trap& trap, NullCertKey nullKe
   std::string text;
   std::int32_t certificate = 0;
   bool more = false;
+  // The key's field is found once; without one, each row's read raises
+  // error 3265 as a read by name does.
+  const int certKey = rs.FieldIndex("CERT_KEY");
   bool all = trap([&] {
     rs.MoveFirst();
     more = !rs.Eof();
   });
   while (more) {
     all = trap([&] {
-      const Variant key = rs.Value("CERT_KEY");
+      const Variant key = certKey >= 0 ? rs.Value(certKey) : rs.Value("CERT_KEY");
       text += nullKey == NullCertKey::Error ? vb::CStr(key) : vb::TextOf(key);
     }) && all;
     more = false;

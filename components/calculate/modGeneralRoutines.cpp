@@ -128,8 +128,10 @@ void Apply(db::Recordset& rs, const std::vector<ResolvedStep>& steps) {
       }
       first = false;
     }
+    // A row that already holds the result is left unchanged: most rows of
+    // a record set are recalculated to what they held.
     if (step.target.index >= 0)
-      rs.SetValue(step.target.index, value);
+      rs.SetValueIfChanged(step.target.index, value);
     else
       rs.SetValue(step.target.name, value);
   }

@@ -631,12 +631,24 @@ void Recordset::RestoreEdit(Row& row) {
   if (!editHadOriginal_) row.original.reset();
 }
 
-void Recordset::Assign(int index, const vb::Variant& value) {
+void Recordset::Assign(int index, const vb::Variant& value) { Store(index, Converted(index, value)); }
+
+bool Recordset::SetValueIfChanged(int index, const vb::Variant& value) {
+  vb::Variant converted = Converted(index, value);
+  if (CurrentRow().values[static_cast<std::size_t>(index)].Identical(converted)) return false;
+  Store(index, std::move(converted));
+  return true;
+}
+
+vb::Variant Recordset::Converted(int index, const vb::Variant& value) const {
   RequireCurrent();
   if (lockType_ == db::LockType::ReadOnly)
     vb::Raise(vb::err::FieldNotUpdatable, "The record set is read-only.");
   const FieldMeta& meta = FieldInfo(index);
-  vb::Variant converted = ConvertForField(value, meta.type, meta.definedSize, meta.name);
+  return ConvertForField(value, meta.type, meta.definedSize, meta.name);
+}
+
+void Recordset::Store(int index, vb::Variant converted) {
   Notify(fieldHandlers_, *this, index);
   Row& row = CurrentRow();
   BeginEdit(row);

@@ -152,6 +152,11 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
   std::span<const vb::Variant> CurrentValues() const;
   void SetValue(std::string_view name, const vb::Variant& value);
   void SetValue(int index, const vb::Variant& value);
+  // The same, but a row that already holds the value, as the field holds
+  // it, is left unchanged (not marked changed, no will-change handlers):
+  // for work that rewrites computed values of many rows, most of them as
+  // they were. Answers whether the value was set.
+  bool SetValueIfChanged(int index, const vb::Variant& value);
 
   // --- Position.
   bool Bof() const;
@@ -248,6 +253,9 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
   void WriteRows(const std::vector<std::uint32_t>& rows);
   void Load(std::string_view sql, std::vector<vb::Variant> params);
   void Assign(int index, const vb::Variant& value);
+  // Assign's checks and conversion; then the value converted is stored.
+  vb::Variant Converted(int index, const vb::Variant& value) const;
+  void Store(int index, vb::Variant converted);
   void BeginEdit(detail::Row& row);
   // Puts the values and status of the row being edited back as they were
   // when the edit began.

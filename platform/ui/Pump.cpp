@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace ui {
-namespace {
 
 bool IsUserInput(QEvent::Type type) {
   switch (type) {
@@ -33,6 +32,8 @@ bool IsUserInput(QEvent::Type type) {
       return false;
   }
 }
+
+namespace {
 
 // Input that reached the program while a pump ran, kept in its order and
 // posted again once control is back in the event loop. The window system's

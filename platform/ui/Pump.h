@@ -6,8 +6,14 @@
 // being rebuilt cannot start a second command in the middle of the first.
 // It never rests: each call returns as soon as nothing is pending.
 
+#include <QEvent>
+
 namespace ui {
 
 void DoEvents();
+
+// Whether an event is the user's input as the pump holds it: keys and
+// shortcuts, mouse buttons, the wheel, context menus, touch and tablet.
+bool IsUserInput(QEvent::Type type);
 
 }  // namespace ui

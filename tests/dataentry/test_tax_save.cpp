@@ -255,6 +255,30 @@ TEST_F(TaxSaveTest, ALineTheUserDidNotChangeKeepsItsStoredAmount) {
   }
 }
 
+// After a save the lines show the row as recalculated: the total the
+// calculation changed is shown anew, the lines it kept keep their values,
+// and the next edit marks the form changed again.
+TEST_F(TaxSaveTest, ASaveShowsTheRecalculatedTotalAndTheNextEditCounts) {
+  StoreTaxRow(kCounty, kOffice, 0, 1000);
+  Execute("UPDATE Tax SET Total = 1");  // a total that does not add up, as an import could leave it
+  frmTax& f = Open();
+  ChooseType("County");
+  EXPECT_EQ(Shown("Total"), "1");
+  Enter("Unsecured", "5");
+  f.cmdRecalculate->click();
+  EXPECT_EQ(Shown("Total"), "1,005");
+  EXPECT_EQ(Shown("Secured"), "1,000");
+  EXPECT_EQ(Shown("Unsecured"), "5");
+  EXPECT_FALSE(f.Dirty());
+
+  Enter("HOX", "2");
+  EXPECT_TRUE(f.Dirty());
+  f.cmdRecalculate->click();
+  EXPECT_EQ(Shown("Total"), "1,007");
+  EXPECT_EQ(TaxRows(), Texts{"19/10199/0: 1000 5 2 1007"});
+  EXPECT_FALSE(f.Dirty());
+}
+
 // A row the keying could not read is reported by the keying; the save does
 // not certify a key of 0, and rolls back with its own report.
 TEST_F(TaxSaveTest, ARowThatCouldNotBeKeyedIsNotSaved) {

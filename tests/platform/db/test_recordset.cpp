@@ -283,6 +283,28 @@ TEST_F(RecordsetTest, WillChangeFieldFiresBeforeAnAcceptedValueAndAHandlerCanRef
   EXPECT_EQ(rs->EditMode(), db::EditMode::None);
 }
 
+// A computed value set again only where it changed: a row that holds it, as
+// the field holds it, stays unchanged; another value is set as SetValue sets
+// it, with the same refusals.
+TEST_F(RecordsetTest, SetValueIfChangedLeavesARowThatHoldsTheValue) {
+  auto rs = Open("SELECT * FROM Agency ORDER BY COUNTY_ID, DISTRICT_ID");
+  int fired = 0;
+  rs->AddWillChangeFieldHandler([&](Recordset&, int) { ++fired; });
+  const int kind = rs->FieldIndex("KIND");
+  EXPECT_FALSE(rs->SetValueIfChanged(kind, Variant("3"))) << "the text converted is the number the row holds";
+  EXPECT_EQ(rs->EditMode(), db::EditMode::None);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(ErrorOf([&] { rs->SetValueIfChanged(kind, Variant("many")); }), vb::err::TypeMismatch);
+  EXPECT_TRUE(rs->SetValueIfChanged(kind, Variant(5)));
+  EXPECT_EQ(rs->EditMode(), db::EditMode::InProgress);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(vb::TextOf(rs->Value(kind)), "5");
+  rs->CancelUpdate();
+  rs->LockType(db::LockType::ReadOnly);
+  EXPECT_EQ(ErrorOf([&] { rs->SetValueIfChanged(kind, Variant(3)); }), vb::err::FieldNotUpdatable)
+      << "also when the row holds the value";
+}
+
 TEST_F(RecordsetTest, ReadsAnyRowInViewWithoutMovingAndTellsWhenTheRowsChange) {
   auto rs = Open("SELECT * FROM Agency ORDER BY COUNTY_ID, DISTRICT_ID");
   rs->Sort("NAME DESC");
