@@ -180,9 +180,5 @@ std::map<std::string, std::set<std::string>> CertifiedExportTest::Dump() {
 }
 
 std::vector<std::string> CertifiedExportTest::ExportFolder() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(ProgramFolder() / "Export"))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return fixtures::FileNamesIn(ProgramFolder() / "Export");
 }

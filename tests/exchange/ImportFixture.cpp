@@ -227,9 +227,7 @@ std::string ImportTest::Dump() {
 }
 
 std::vector<std::string> ImportTest::Temporaries() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(temporary_)) names.push_back(entry.path().filename().string());
-  return names;
+  return fixtures::FileNamesIn(temporary_);
 }
 
 std::string ImportTest::Bytes(const fs::path& file) {

@@ -76,11 +76,7 @@ void UploadTest::StartServer(fixtures::FtpSwitches switches) {
 }
 
 std::vector<std::string> UploadTest::ServerUploads() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(ServerUploadFolder()))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return fixtures::FileNamesIn(ServerUploadFolder());
 }
 
 std::string UploadTest::ComponentBytes() {

@@ -216,11 +216,7 @@ class AsciiLineWriter : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  std::vector<std::string> Entries() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
-    return names;
-  }
+  std::vector<std::string> Entries() { return fixtures::FileNamesIn(folder_); }
   std::filesystem::path folder_;
 };
 

@@ -119,11 +119,7 @@ constexpr const char* kContacts =
     "SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, CONTACT, PHONE, EMAIL FROM ImportContactInfo";
 
 // The files of a folder.
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  return names;
-}
+std::vector<std::string> Entries(const fs::path& folder) { return fixtures::FileNamesIn(folder); }
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

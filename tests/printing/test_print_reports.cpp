@@ -406,10 +406,7 @@ TEST_F(PrintReportsTest, OnThePdfPrinterTheBatchAsksForItsFolderOnce) {
     EXPECT_NE(log.find("\tLEA: 10017\t" + std::string(c.note)), std::string::npos) << log;
     EXPECT_NE(log.find("\tLEA: 20001\t" + std::string(c.note)), std::string::npos) << log;
   }
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (Texts{"10017 Tax (2).pdf", "10017 Tax.pdf", "20001 Tax.pdf"}));
+  EXPECT_EQ(fixtures::FileNamesIn(folder), (Texts{"10017 Tax (2).pdf", "10017 Tax.pdf", "20001 Tax.pdf"}));
   std::ifstream kept(taken);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept") << "a file of the folder is not overwritten";
   ui::SetJobPrinter("");
@@ -434,10 +431,7 @@ TEST_F(PrintReportsTest, TheLogOfAPdfBatchPrintsToAFileOfItsOwn) {
   const auto& prompts = dialogs_.Prompts();
   EXPECT_EQ(std::count_if(prompts.begin(), prompts.end(), [](const RecordedPrompt& p) { return p.kind == "SaveFile"; }),
             1);
-  Texts files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (Texts{"10017 Tax.pdf", "20001 Tax.pdf"}));
+  EXPECT_EQ(fixtures::FileNamesIn(folder), (Texts{"10017 Tax.pdf", "20001 Tax.pdf"}));
   EXPECT_TRUE(std::filesystem::exists(logFile));
   dialogs_.ExpectAllUsed();
   ui::SetJobPrinter("");

@@ -337,10 +337,7 @@ TEST_F(SummaryCommandsTest, OnThePdfPrinterTheRunAsksForItsFolderOnce) {
               1);
     EXPECT_NE(log.find(c.line), std::string::npos) << log;
   }
-  Texts files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (Texts{"Property Tax Summary Section 1.pdf", "Property Tax Summary Section 2.pdf",
+  EXPECT_EQ(fixtures::FileNamesIn(folder), (Texts{"Property Tax Summary Section 1.pdf", "Property Tax Summary Section 2.pdf",
                           "Property Tax Summary Section 3.pdf"}));
   ui::SetJobPrinter("");
   ui::SetPrinters(recording);
@@ -361,10 +358,7 @@ TEST_F(SummaryCommandsTest, TheLogOfAPdfRunPrintsToAFileOfItsOwn) {
   PrintStatusLog(dialogs_);
   window.Menus().Click("mnuNew_SummaryPrint");
 
-  Texts files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (Texts{"Property Tax Summary Section 1.pdf", "Property Tax Summary Section 2.pdf",
+  EXPECT_EQ(fixtures::FileNamesIn(folder), (Texts{"Property Tax Summary Section 1.pdf", "Property Tax Summary Section 2.pdf",
                           "Property Tax Summary Section 3.pdf"}));
   EXPECT_TRUE(std::filesystem::exists(logFile));
   dialogs_.ExpectAllUsed();
