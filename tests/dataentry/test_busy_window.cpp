@@ -6,10 +6,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "RecordDialogs.h"
@@ -54,6 +59,40 @@ TEST(BusyWindow, TakesNoInputWhileAtWorkAndAllOfItAfterwards) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   line->setFocus();
   EXPECT_EQ(tryAll(), "12/1/1");
+}
+
+// The window's menu by its mnemonic and the wheel over a list stay with a
+// busy window too; a dialog it opens while at work (a message, a question)
+// takes the user's answer.
+TEST(BusyWindow, KeepsItsMenuAndListsButADialogItOpensTakesInput) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new QMenuBar(&window);
+  layout->setMenuBar(bar);
+  QMenu* file = bar->addMenu("&File");
+  file->addAction("&Save");
+  auto* list = new QComboBox(&window);
+  list->addItems({"County", "District"});
+  layout->addWidget(list);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  recorddialogs::ShowBusy(window, true);
+  QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+  EXPECT_FALSE(file->isVisible()) << "the menu opened by its mnemonic";
+  QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list, &wheel);
+  EXPECT_EQ(list->currentIndex(), 0) << "the wheel chose another item";
+
+  QDialog question(&window);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &question);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &question, &QDialog::accept);
+  question.open();
+  QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  EXPECT_EQ(question.result(), QDialog::Accepted) << "the dialog opened at work took no answer";
+  recorddialogs::ShowBusy(window, false);
 }
 
 }  // namespace
