@@ -156,8 +156,7 @@ TEST_F(PrintingTest, ABatchLogsEveryReportThatDoesNotPrint) {
 // A job the printer refuses is reported, and the batch logs that nothing
 // was printed, not the rows.
 TEST_F(PrintingTest, ABatchLogsAJobThePrinterRefusesAsNotPrinted) {
-  ui::Printers* recording = ui::SetPrinters(nullptr);  // the system's printers
-  ui::SetJobPrinter("No Such Printer 42");
+  const SystemPrinters system("No Such Printer 42");
   printing::RunLog log("LEA: x");
   AnswerTaxDialog("School District");
   dialogs_.AcknowledgeMessages(1);
@@ -167,7 +166,6 @@ TEST_F(PrintingTest, ABatchLogsAJobThePrinterRefusesAsNotPrinted) {
   const Texts messages = dialogs_.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("No Such Printer 42"), std::string::npos) << messages[0];
-  ui::SetPrinters(recording);
 }
 
 // A failure is reported once, whatever the answer, and nothing after it

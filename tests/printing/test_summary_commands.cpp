@@ -315,8 +315,7 @@ TEST_F(SummaryCommandsTest, ASummaryWithAFailedPartIsNotLoggedAsPrinted) {
 // On the PDF printer the run asks for its folder once and writes a file per
 // part; a cancelled question prints nothing and the log says so.
 TEST_F(SummaryCommandsTest, OnThePdfPrinterTheRunAsksForItsFolderOnce) {
-  ui::Printers* recording = ui::SetPrinters(nullptr);  // the system's printers
-  ui::SetJobPrinter(ui::PdfPrinterName);
+  const SystemPrinters pdf(ui::PdfPrinterName);
   frmMain& window = OpenWith("29");
   const std::filesystem::path folder = ProgramFolder() / "summaries";
   std::filesystem::create_directories(folder);
@@ -339,15 +338,12 @@ TEST_F(SummaryCommandsTest, OnThePdfPrinterTheRunAsksForItsFolderOnce) {
   }
   EXPECT_EQ(fixtures::FileNamesIn(folder), (Texts{"Property Tax Summary Section 1.pdf", "Property Tax Summary Section 2.pdf",
                           "Property Tax Summary Section 3.pdf"}));
-  ui::SetJobPrinter("");
-  ui::SetPrinters(recording);
 }
 
 // The log's print after a run on the PDF printer asks for its own file
 // and leaves the run's folder to the summaries.
 TEST_F(SummaryCommandsTest, TheLogOfAPdfRunPrintsToAFileOfItsOwn) {
-  ui::Printers* recording = ui::SetPrinters(nullptr);  // the system's printers
-  ui::SetJobPrinter(ui::PdfPrinterName);
+  const SystemPrinters pdf(ui::PdfPrinterName);
   frmMain& window = OpenWith("29");
   const std::filesystem::path folder = ProgramFolder() / "summaries";
   std::filesystem::create_directories(folder);
@@ -362,8 +358,6 @@ TEST_F(SummaryCommandsTest, TheLogOfAPdfRunPrintsToAFileOfItsOwn) {
                           "Property Tax Summary Section 3.pdf"}));
   EXPECT_TRUE(std::filesystem::exists(logFile));
   dialogs_.ExpectAllUsed();
-  ui::SetJobPrinter("");
-  ui::SetPrinters(recording);
 }
 
 TEST_F(SummaryCommandsTest, EachPartNumbersItsOwnPages) {
