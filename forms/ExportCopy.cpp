@@ -55,12 +55,9 @@ const CleanUp* CleanUpOf(const exportcopy::AnswerScope& scope) {
 
 db::SqlText Composed(const Statement& s, const exportcopy::AnswerScope& scope) {
   std::string sql = s.sql;
-  auto put = [&](const std::string& token, const std::string& text) {
-    for (std::size_t at; (at = sql.find(token)) != std::string::npos;) sql.replace(at, token.size(), text);
-  };
-  put("{AU}", scope.auDistricts);
-  put("{COUNTIES}", scope.countyExclusion);
-  put("{DISTRICTS}", scope.districtExclusion);
+  sql = vb::Replace(sql, "{AU}", scope.auDistricts);
+  sql = vb::Replace(sql, "{COUNTIES}", scope.countyExclusion);
+  sql = vb::Replace(sql, "{DISTRICTS}", scope.districtExclusion);
   std::vector<Variant> values;
   for (const char* p = s.params; *p; ++p) {
     switch (*p) {
@@ -96,10 +93,8 @@ std::vector<db::SqlText> CleanUpStatements(const char* otherPeriods, const std::
 
 namespace exportcopy {
 
-std::string ForTable(std::string condition, const std::string& sqlTable) {
-  for (std::size_t at; (at = condition.find(kTableToken)) != std::string::npos;)
-    condition.replace(at, std::string_view(kTableToken).size(), sqlTable);
-  return condition;
+std::string ForTable(const std::string& condition, const std::string& sqlTable) {
+  return vb::Replace(condition, kTableToken, sqlTable);
 }
 
 void DropTablesAndViews(db::Connection& copy, const std::vector<std::string>& tables,

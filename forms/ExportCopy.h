@@ -44,7 +44,7 @@ std::vector<db::SqlText> ContactCleanUp(const AnswerScope& scope);
 // Stands in a condition for the SQL name of the table it is applied to.
 inline constexpr const char* kTableToken = "{TABLE}";
 // The condition with the table's SQL name in place of kTableToken.
-std::string ForTable(std::string condition, const std::string& sqlTable);
+std::string ForTable(const std::string& condition, const std::string& sqlTable);
 
 // Drops the copy's tables `tables` (the form tables the file does not carry
 // among them) and views `views`, in one change. The names are all looked up
