@@ -14,13 +14,8 @@ bool AskCorrectionReason(std::int16_t recordCount, std::int32_t year, std::int32
                          std::int32_t district, std::int32_t school, std::int16_t formNo, bool ask, bool pointer,
                          bool /*unused*/) {
   if (!ask || recordCount == 0) return false;
-  forms::FormScope form;
-  form.year = year;
-  form.period = period;
-  form.county = county;
-  form.district = district;
-  form.school = school;
-  form.formNo = formNo;
+  const forms::FormScope form{
+      .year = year, .period = period, .county = county, .district = district, .school = school, .formNo = formNo};
   const db::RecordsetPtr status = forms::Snapshot(modGlobals::SharedConnection(), StatusRowQuery(form));
   const Variant corrected = status->Value("PY_FORMS_CORRECTED");
   const Variant note = status->Value("PY_CORRECTION_NOTE");

@@ -130,14 +130,12 @@ const Test kDecisionTable[] = {
 // `params`.
 forms::FormScope StatusScope(const clsGlobalParam& params, std::int64_t county, std::int64_t district,
                              std::int64_t school, std::int32_t form) {
-  forms::FormScope scope;
-  scope.year = params.ReportYear;
-  scope.period = params.ReportPeriod;
-  scope.county = static_cast<std::int32_t>(county);
-  scope.district = static_cast<std::int32_t>(district);
-  scope.school = static_cast<std::int32_t>(school);
-  scope.formNo = form;
-  return scope;
+  return {.year = params.ReportYear,
+          .period = params.ReportPeriod,
+          .county = static_cast<std::int32_t>(county),
+          .district = static_cast<std::int32_t>(district),
+          .school = static_cast<std::int32_t>(school),
+          .formNo = form};
 }
 
 bool FirstRowCorrected(const db::SqlText& q) {
@@ -254,13 +252,12 @@ bool CertifiedExport::CorrectionStops(Run& run, bool correctedSelected, bool& co
   const bool attendanceKind = run.intProgramExportType == 3;
   bool stop = false;
   run.Do([&] {
-    forms::FormScope own;
-    own.year = P.ReportYear;
-    own.period = P.ReportPeriod;
-    own.county = P.CountyID;
-    own.district = P.DistrictID;
-    own.school = 0;
-    own.formNo = forms::formno::kTax;
+    const forms::FormScope own{.year = P.ReportYear,
+                               .period = P.ReportPeriod,
+                               .county = P.CountyID,
+                               .district = P.DistrictID,
+                               .school = 0,
+                               .formNo = forms::formno::kTax};
     if (run.blnPriorYearMode)
       correctedMark = correctedSelected;
     else if (correctedSelected && taxOrRevenueKind)

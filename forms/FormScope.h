@@ -19,13 +19,13 @@ struct FormScope {
   std::int32_t district = 0;
   std::int32_t school = 0;
   std::int32_t formNo = 0;
-  std::string formName;      // the form's table
+  std::string formName{};    // the form's table
   std::int16_t taxType = 0;  // the tax forms' type: 0 County, 1 District
   // The kind of agency the user works for (the user group): 2 county
   // office, 3 district, 4 charter school, 5 SELPA, 7 county auditor.
   std::int32_t agencyKind = 0;
   // The agency's district type and ROC/P code, which some pick lists read.
-  std::string districtType;
+  std::string districtType{};
   std::int32_t rocp = 0;
 };
 

@@ -46,13 +46,11 @@ SelectionArray SelectedAgencies(frmMain& window) {
 std::int32_t SchoolOf(const SelectionArray& leas, int lea) { return vb::CLng(vb::Variant(leas.At(1, lea))); }
 
 forms::FormScope AgencyScope(const clsGlobalParam& P, const SelectionArray& leas, int lea) {
-  forms::FormScope scope;
-  scope.year = P.ReportYear;
-  scope.period = P.ReportPeriod;
-  scope.county = vb::CLng(vb::Variant(leas.At(4, lea)));
-  scope.district = vb::CLng(vb::Variant(leas.At(0, lea)));
-  scope.school = SchoolOf(leas, lea);
-  return scope;
+  return {.year = P.ReportYear,
+          .period = P.ReportPeriod,
+          .county = vb::CLng(vb::Variant(leas.At(4, lea))),
+          .district = vb::CLng(vb::Variant(leas.At(0, lea))),
+          .school = SchoolOf(leas, lea)};
 }
 
 std::string AgencyCode(const SelectionArray& leas, int lea) {

@@ -76,13 +76,12 @@ AgencyLists CertifiedAgencies(const clsGlobalParam& global, std::int32_t formNo,
   const db::RecordsetPtr rows = forms::Snapshot(
       conn, certification::CountyExportRows(global.ReportYear, global.ReportPeriod, global.CountyID, formGroup));
   for (; !rows->Eof(); rows->MoveNext()) {
-    forms::FormScope scope;
-    scope.year = global.ReportYear;
-    scope.period = global.ReportPeriod;
-    scope.county = global.CountyID;
-    scope.district = vb::CLng(rows->Value("SCHOOL_DISTRICT_ID"));
-    scope.school = vb::CLng(rows->Value("SCHOOL_ID"));
-    scope.formNo = formNo;
+    const forms::FormScope scope{.year = global.ReportYear,
+                                 .period = global.ReportPeriod,
+                                 .county = global.CountyID,
+                                 .district = vb::CLng(rows->Value("SCHOOL_DISTRICT_ID")),
+                                 .school = vb::CLng(rows->Value("SCHOOL_ID")),
+                                 .formNo = formNo};
     const db::RecordsetPtr status = forms::Snapshot(conn, modCOE::StatusRowQuery(scope));
     if (status->Eof() || !certification::Certified(certification::FactsOf(*status))) continue;
     List(lists, *rows, nameChars);

@@ -38,12 +38,8 @@ void PrintInfantReport(InfantReport which, std::int32_t DistrictID, std::int32_t
   // has none for their keys.
   std::string note = std::string(" - ") + printing::kNoReportAvailable;
   trap([&] {
-    forms::FormScope scope;
-    scope.county = CountyID;
-    scope.district = DistrictID;
-    scope.school = SchoolID;
-    scope.year = ReportYear;
-    scope.period = ReportPeriod;
+    const forms::FormScope scope{
+        .year = ReportYear, .period = ReportPeriod, .county = CountyID, .district = DistrictID, .school = SchoolID};
     // A failed query has been reported by the form operations.
     const db::RecordsetPtr rows = forms::Fetch(modGlobals::SharedConnection(), QueryOf(which, scope));
     if (!rows) return;

@@ -32,12 +32,8 @@ std::optional<std::int16_t> ChooseTaxType() {
 
 bool HasTaxRecords(std::int32_t CountyID, std::int32_t DistrictID, std::int32_t ReportYear,
                    std::int32_t ReportPeriod, std::int16_t TaxType) {
-  forms::FormScope scope;
-  scope.county = CountyID;
-  scope.district = DistrictID;
-  scope.year = ReportYear;
-  scope.period = ReportPeriod;
-  scope.taxType = TaxType;
+  const forms::FormScope scope{
+      .year = ReportYear, .period = ReportPeriod, .county = CountyID, .district = DistrictID, .taxType = TaxType};
   db::RecordsetPtr rows = forms::Snapshot(modGlobals::SharedConnection(), taxform::DistrictRowsOfType(scope));
   if (rows->RecordCount() > 0) return true;
   Utilities::ScreenMouseEnabled(modGlobals::gblnEntryScreenPrint);
