@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "FormData.h"
 #include "ReportQuery.h"
@@ -141,8 +142,7 @@ void PrintSelectedReports(frmMain& window, Trap& trap) {
   // On the PDF printer the batch's files go into one folder, asked once.
   // The run ends with the reports: the status window's print of the log is
   // a job of its own, not one more report of the batch.
-  std::optional<ui::PdfRun> pdfRun;
-  pdfRun.emplace();
+  std::optional<ui::PdfRun> pdfRun(std::in_place);
   // The log of the program being printed, and the blocks of those done.
   RunLog log;
   std::string body;

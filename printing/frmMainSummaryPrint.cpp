@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "FormData.h"
 #include "ReportQuery.h"
@@ -213,8 +214,7 @@ void PrintSummaryCommand(frmMain& window) {
   window.setEnabled(false);
   // On the PDF printer the run asks for its folder once; the run ends with
   // the summaries, before the status window, whose print is a job of its own.
-  std::optional<ui::PdfRun> pdfRun;
-  pdfRun.emplace();
+  std::optional<ui::PdfRun> pdfRun(std::in_place);
   // Only this run's own cancel hides the run log: a cancel left over from
   // an earlier run must not swallow this run's lines.
   bool cancelled = false;
